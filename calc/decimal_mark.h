@@ -1,0 +1,43 @@
+// The decimal mark: the one character that separates the integer part from the fraction in every
+// real text that kmscale reads or writes. It comes from the user's regional settings; the
+// conversions take it as an argument, so each uses the mark in force when it runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kmscale {
+
+class DecimalMark {
+ public:
+  // The full stop, the mark wherever the regional settings give none.
+  constexpr DecimalMark() = default;
+
+  static constexpr DecimalMark FullStop() { return DecimalMark(); }
+  static DecimalMark Comma() { return DecimalMark(","); }
+
+  // True when a UTF-8 symbol is exactly one character.
+  static bool IsSingleCharacter(std::string_view symbol);
+  // The mark for a regional decimal symbol: that character when the symbol is exactly one
+  // character, the full stop otherwise (an empty symbol, or one of several characters).
+  static DecimalMark FromSymbol(std::string_view symbol);
+
+  // The character as UTF-8 (one to four bytes).
+  std::string_view text() const { return std::string_view(bytes_, size_); }
+
+  friend bool operator==(const DecimalMark& a, const DecimalMark& b) {
+    return a.text() == b.text();
+  }
+
+ private:
+  explicit DecimalMark(std::string_view character);
+
+  char bytes_[4] = {'.', 0, 0, 0};
+  unsigned char size_ = 1;
+};
+
+// The decimal mark of the user's numeric regional settings (the decimal point of LC_NUMERIC as the
+// environment selects it), under the single-character rule.
+DecimalMark DecimalMarkFromRegionalSettings();
+
+}  // namespace kmscale

@@ -1,0 +1,79 @@
+#include "calc/extended.h"
+
+#include <cfenv>
+
+#include "calc/errors.h"
+
+namespace kmscale {
+
+namespace {
+
+// 2^63: from this magnitude on, sin and cos give 0.
+constexpr Extended kUnreducedAngle = 9223372036854775808.0L;
+
+}  // namespace
+
+void EstablishNumericEnvironment() {
+#if defined(__i386__) || defined(__x86_64__)
+  // x87 control word 037F: every exception masked (faults are detected by Real itself), precision
+  // control 11 (64-bit significand), rounding control 00 (to nearest).
+  const unsigned short controlWord = 0x037F;
+  __asm__ volatile("fclex\n\tfldcw %0" : : "m"(controlWord));
+#endif
+  std::fesetround(FE_TONEAREST);
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+namespace detail {
+
+void RaiseInvalidOp() {
+  throw EInvalidOp();
+}
+void RaiseZeroDivide() {
+  throw EZeroDivide();
+}
+void RaiseOverflow() {
+  throw EOverflow();
+}
+
+void RaiseArithmeticFault(Extended r) {
+  if (std::isnan(r)) RaiseInvalidOp();
+  RaiseOverflow();
+}
+
+void RaiseDivisionFault(Extended a, Extended b, Extended r) {
+  if (b == 0) {
+    if (a == 0 || std::isnan(a)) RaiseInvalidOp();
+    RaiseZeroDivide();
+  }
+  RaiseArithmeticFault(r);
+}
+
+}  // namespace detail
+
+Real Sin(Real x) {
+  if (std::fabs(x.value()) >= kUnreducedAngle) return 0;
+  return sinl(x.value());
+}
+
+Real Cos(Real x) {
+  if (std::fabs(x.value()) >= kUnreducedAngle) return 0;
+  return cosl(x.value());
+}
+
+Real Ln(Real t) {
+  if (t.value() == 0) detail::RaiseZeroDivide();
+  if (!(t.value() > 0)) detail::RaiseInvalidOp();
+  return logl(t.value());
+}
+
+Real Sqrt(Real t) {
+  if (t.value() < 0) detail::RaiseInvalidOp();
+  return sqrtl(t.value());
+}
+
+Real Trunc(Real x) {
+  return truncl(x.value());
+}
+
+}  // namespace kmscale

@@ -1,0 +1,85 @@
+// The extended real of kmscale and its three faults.
+//
+// Every real value of the calculation is an x87 80-bit extended (64-bit significand with an
+// explicit integer bit, 15-bit exponent), and every single operation is rounded to it, to nearest,
+// ties to even. The report's last digits depend on it, so a build in any narrower format is
+// refused.
+//
+// `Real` is that value with its faults made errors: each operation checks its own result, so a
+// fault ends a formula at the operation that caused it and the first fault in evaluation order
+// decides the kind (EInvalidOp, EZeroDivide, EOverflow). Underflow, denormals and inexact results
+// pass silently. The operators take and give single values; a formula written with them is
+// evaluated exactly in the order and grouping in which it is written.
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "kmscale computes in the x87 80-bit extended format: long double must have a 64-bit "
+              "significand and a 15-bit exponent (GCC or Clang on x86 or x86-64)");
+
+namespace kmscale {
+
+using Extended = long double;
+
+// Sets the floating-point environment that every program of kmscale runs in: full 64-bit precision
+// control and rounding to nearest. Some runtimes start the x87 unit in 53-bit precision, which
+// would change the report's digits; every program calls this once at start-up.
+void EstablishNumericEnvironment();
+
+namespace detail {
+[[noreturn]] void RaiseInvalidOp();
+[[noreturn]] void RaiseZeroDivide();
+[[noreturn]] void RaiseOverflow();
+// Raises the fault that produced a non-finite result r from the operands a and b.
+[[noreturn]] void RaiseArithmeticFault(Extended r);
+[[noreturn]] void RaiseDivisionFault(Extended a, Extended b, Extended r);
+}  // namespace detail
+
+class Real {
+ public:
+  constexpr Real() = default;
+  constexpr Real(Extended value) : value_(value) {}  // NOLINT: a real is a value
+
+  constexpr Extended value() const { return value_; }
+
+  friend Real operator+(Real a, Real b) { return Checked(a.value_ + b.value_); }
+  friend Real operator-(Real a, Real b) { return Checked(a.value_ - b.value_); }
+  friend Real operator*(Real a, Real b) { return Checked(a.value_ * b.value_); }
+  friend Real operator/(Real a, Real b) {
+    const Extended r = a.value_ / b.value_;
+    if (!std::isfinite(r)) [[unlikely]]
+      detail::RaiseDivisionFault(a.value_, b.value_, r);
+    return r;
+  }
+  friend constexpr Real operator-(Real a) { return -a.value_; }
+
+  friend constexpr bool operator==(Real a, Real b) { return a.value_ == b.value_; }
+  friend constexpr auto operator<=>(Real a, Real b) { return a.value_ <=> b.value_; }
+
+ private:
+  // Operands are always finite (every value was checked when it was made), so a result that is not
+  // finite is this operation's own fault.
+  static Real Checked(Extended r) {
+    if (!std::isfinite(r)) [[unlikely]]
+      detail::RaiseArithmeticFault(r);
+    return r;
+  }
+
+  Extended value_ = 0;
+};
+
+// sin and cos of an angle in radians, to the precision of the format. An angle of magnitude 2^63 or
+// more gives 0 without a fault, as the x87 unit leaves such an argument unreduced.
+Real Sin(Real x);
+Real Cos(Real x);
+// Natural logarithm, ln 2 · log2 t: t = 0 is a division by zero, t < 0 an invalid operation.
+Real Ln(Real t);
+// Square root: a negative argument is an invalid operation.
+Real Sqrt(Real t);
+// Integer part toward zero, kept extended: no conversion to an integer type, no range limit.
+Real Trunc(Real x);
+
+}  // namespace kmscale

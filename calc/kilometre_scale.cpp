@@ -1,0 +1,103 @@
+#include "calc/kilometre_scale.h"
+
+#include "calc/errors.h"
+#include "calc/geodesy.h"
+
+namespace kmscale {
+
+namespace {
+
+// Semi-axes of the Krasovsky ellipsoid, kilometres.
+constexpr Extended kSemiMajorAxis = 6378.245L;
+constexpr Extended kSemiMinorAxis = 6356.863019L;
+// π to the nearest extended.
+constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+
+struct StepRange {
+  int first;
+  int last;
+  Extended step;  // km
+};
+
+// Each range includes both ends; the gaps between them have no step.
+constexpr StepRange kStepTable[] = {
+    {20000, 50000, 0.1L}, {75000, 100000, 0.2L}, {150000, 200000, 0.5L}, {250000, 500000, 1},
+    {750000, 1000000, 2}, {1500000, 2000000, 5}, {5000000, 5000000, 10},
+};
+
+}  // namespace
+
+Real DmsToDegrees(Real degrees, Real minutes, Real seconds) {
+  Real t = seconds / 60;
+  t = minutes + t;
+  t = t / 60;
+  return degrees + t;
+}
+
+Real RowStepForScale(int scaleDenominator) {
+  for (const StepRange& range : kStepTable) {
+    if (scaleDenominator >= range.first && scaleDenominator <= range.last) return range.step;
+  }
+  return 0;
+}
+
+KilometreScale ComputeFrames(const SheetRequest& request) {
+  KilometreScale scale;
+  scale.RowStep = RowStepForScale(request.ScaleDenominator);
+  scale.AxialMeridian = AxialMeridianOf(request.WestLongitude);
+  // The frames are taken on the axial meridian itself, so the longitude difference inside the
+  // formulas is exactly zero: FrameY is 500000 and the x are meridian arcs.
+  scale.FrameY = GaussKrugerY(request.SouthLatitude, scale.AxialMeridian);
+  scale.SouthFrameX = GaussKrugerX(request.SouthLatitude, scale.AxialMeridian);
+  scale.NorthFrameX = GaussKrugerX(request.NorthLatitude, scale.AxialMeridian);
+  scale.SouthParts = MeridionalParts(request.SouthLatitude);
+  scale.NorthParts = MeridionalParts(request.NorthLatitude);
+  return scale;
+}
+
+// Legend: phi0 main parallel in radians; t its tangent; a2, b2 squares of the semi-axes, each
+// formed afresh; r radius of the main parallel (km); L1 one minute of longitude on it at full size
+// (mm); M the scale denominator.
+void ComputeChart(const SheetRequest& request, KilometreScale& scale) {
+  const Real a = kSemiMajorAxis;
+  const Real b = kSemiMinorAxis;
+  const Real phi0 = DegreesToRadians(request.MainParallel);
+  const Real t = Sin(phi0) / Cos(phi0);
+  const Real q = ((b * b) * t) / (a * a);
+  const Real r = Sqrt(((b * b) * (a * a)) / ((b * b) + (a * a) * (q * q)));
+  const Real L1 = (((r * 2) * kPi) / 21600) * 1000000;
+  const Real M = static_cast<Extended>(request.ScaleDenominator);
+  scale.ChartUnit = L1 / M;
+  scale.SheetHeight = ((scale.NorthParts - scale.SouthParts) * scale.ChartUnit) / 10;
+  scale.SheetLength =
+      (((request.EastLongitude - request.WestLongitude) * 60) * scale.ChartUnit) / 10;
+}
+
+void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
+                 const RowReceiver& receiver) {
+  if (!(scale.RowStep > 0)) throw ERowStepError(request.ScaleDenominator);
+  // From the south frame's x truncated to whole metres, then to whole kilometres, plus one step.
+  // The running value grows by one rounded addition per row and is never recomputed from a count.
+  Real kilometre = Trunc(Trunc(scale.SouthFrameX) / 1000) + scale.RowStep;
+  while (scale.NorthFrameX > kilometre * 1000) {
+    ScaleRow row;
+    row.Kilometre = kilometre;
+    const Real latitude = GaussKrugerLatitude(kilometre * 1000, scale.FrameY);
+    row.Parts = MeridionalParts(latitude);
+    row.FromSouth = ((row.Parts - scale.SouthParts) * scale.ChartUnit) / 10;
+    row.FromNorth = scale.SheetHeight - row.FromSouth;
+    receiver(row);
+    kilometre = kilometre + scale.RowStep;
+  }
+}
+
+KilometreScale ComputeKilometreScale(const SheetRequest& request) {
+  KilometreScale scale = ComputeFrames(request);
+  ComputeChart(request, scale);
+  std::vector<ScaleRow> rows;
+  ComputeRows(request, scale, [&rows](const ScaleRow& row) { rows.push_back(row); });
+  scale.Rows = std::move(rows);
+  return scale;
+}
+
+}  // namespace kmscale

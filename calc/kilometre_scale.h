@@ -1,0 +1,78 @@
+// The kilometre meridian scale of one sheet of a Mercator chart.
+//
+// From the sheet's four frame bounds, its scale 1:M and its main parallel: a row at every RowStep
+// kilometres of Gauss–Krüger x along the axial meridian, counted from the whole kilometre at the
+// south frame, each with the meridional parts of its latitude and its distances on the chart
+// (centimetres) from the south and north frames; beside them the chart unit and the sheet's size.
+//
+// The calculation runs in three stages, in this order, each using what the earlier ones set:
+// ComputeFrames, ComputeChart, ComputeRows. The report relies on the split: it reads the main
+// parallel only after the frames and writes its first lines before the rows.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "calc/extended.h"
+
+namespace kmscale {
+
+// The input of one calculation. Nothing checks ranges or order: the south latitude may lie north of
+// the north latitude, the west longitude east of the east longitude, any value may be negative.
+struct SheetRequest {
+  int ScaleDenominator = 0;  // M of the scale 1:M
+  Real SouthLatitude;        // degrees
+  Real WestLongitude;        // degrees
+  Real NorthLatitude;        // degrees
+  Real EastLongitude;        // degrees
+  Real MainParallel;         // degrees
+};
+
+// One row of the table.
+struct ScaleRow {
+  Real Kilometre;  // Gauss–Krüger x of the row, kilometres
+  Real Parts;      // meridional parts of the row's latitude, minutes
+  Real FromSouth;  // distance on the chart from the south frame, cm; negative south of it
+  Real FromNorth;  // distance on the chart from the north frame, cm: SheetHeight − FromSouth
+};
+
+// The result of one calculation.
+struct KilometreScale {
+  Real RowStep;        // kilometres between rows; 0 where the scale has no step
+  Real AxialMeridian;  // degrees, 6k − 3, from the west longitude
+  Real FrameY;         // metres, 500000 included: always exactly 500000
+  Real SouthFrameX;    // metres
+  Real NorthFrameX;    // metres
+  Real SouthParts;     // minutes
+  Real NorthParts;     // minutes
+  Real ChartUnit;      // mm on the chart of one minute of longitude at the main parallel
+  Real SheetLength;    // cm, east–west
+  Real SheetHeight;    // cm, north–south; negative when the south frame lies north of the north
+  std::vector<ScaleRow> Rows;  // south to north; may be empty
+};
+
+using RowReceiver = std::function<void(const ScaleRow&)>;
+
+// Decimal degrees from degrees, minutes and seconds, each with its own sign: −59°50′ is
+// (−59, −50, 0). Minutes and seconds are not limited to 0–59.
+Real DmsToDegrees(Real degrees, Real minutes, Real seconds);
+
+// Kilometres between rows for a scale 1:M; 0 for a denominator outside the step table.
+Real RowStepForScale(int scaleDenominator);
+
+// Row step, axial meridian, FrameY and the frames' x and meridional parts. Reads the scale
+// denominator and the south, west and north bounds only.
+KilometreScale ComputeFrames(const SheetRequest& request);
+
+// Chart unit, sheet height and length. Reads the main parallel and the east longitude.
+void ComputeChart(const SheetRequest& request, KilometreScale& scale);
+
+// The rows from south to north, each handed to the receiver as soon as it is complete. Raises
+// ERowStepError before the first row when the scale has no positive row step.
+void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
+                 const RowReceiver& receiver);
+
+// The three stages in order, the rows collected into Rows.
+KilometreScale ComputeKilometreScale(const SheetRequest& request);
+
+}  // namespace kmscale

@@ -1,0 +1,143 @@
+#include "calc/geodesy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "approx.h"
+#include "calc/errors.h"
+
+namespace kmscale {
+namespace {
+
+using testing_support::AgreesWith;
+
+// Worked values of the formulas for the Krasovsky ellipsoid, each to within one unit of its last
+// digit.
+TEST(GeodesyTest, WorkedValues) {
+  struct Case {
+    const char* label;
+    std::function<Real()> call;
+    std::string worked;
+  };
+  const Case cases[] = {
+      {"MeridionalParts(30)", [] { return MeridionalParts(30); }, "1876.863857432439"},
+      {"MeridionalParts(45)", [] { return MeridionalParts(45); }, "3013.650286614203"},
+      {"MeridionalParts(58.55)", [] { return MeridionalParts(58.55L); }, "4337.393819816479"},
+      {"MeridionalParts(59.8333)", [] { return MeridionalParts(59.8333L); }, "4487.486754327644"},
+      {"MeridionalParts(89)", [] { return MeridionalParts(89); }, "16276.49809819076"},
+      {"MeridionalParts(89.9999)", [] { return MeridionalParts(89.9999L); }, "47939.39973840817"},
+      {"X(58.55, 147)", [] { return GaussKrugerX(58.55L, 147); }, "6492656.787852218"},
+      {"Lat(6492656.787852218, 500000)",
+       [] { return GaussKrugerLatitude(6492656.787852218L, 500000); }, "58.55000000497390"},
+      {"X(59.8333, 147)", [] { return GaussKrugerX(59.8333L, 147); }, "6635616.789043925"},
+      {"Lat(6635616.789043925, 500000)",
+       [] { return GaussKrugerLatitude(6635616.789043925L, 500000); }, "59.83330000485520"},
+      {"X(30, 147)", [] { return GaussKrugerX(30, 147); }, "3320172.507710153"},
+      {"X(58.55, 149)", [] { return GaussKrugerX(58.55L, 149); }, "6494390.744708071"},
+      {"Y(58.55, 149)", [] { return GaussKrugerY(58.55L, 149); }, "616438.0249268577"},
+      {"Lat(6494390.744708071, 616438.0249268577)",
+       [] { return GaussKrugerLatitude(6494390.744708071L, 616438.0249268577L); },
+       "58.55000000753093"},
+      {"X(58.55, 145)", [] { return GaussKrugerX(58.55L, 145); }, "6499593.959890003"},
+      {"Y(58.55, 145)", [] { return GaussKrugerY(58.55L, 145); }, "732811.3674480650"},
+      {"X(45, -4)", [] { return GaussKrugerX(45, -4); }, "4985519.012735086"},
+      {"Y(45, -4)", [] { return GaussKrugerY(45, -4); }, "421151.8398265084"},
+      {"Y(45, -9.5)", [] { return GaussKrugerY(45, -9.5L); }, "460575.9223545638"},
+      {"Y(0, 149)", [] { return GaussKrugerY(0, 149); }, "722688.2906354141"},
+      {"Lat(6493000, 500000)", [] { return GaussKrugerLatitude(6493000, 500000); },
+       "58.55308120251058"},
+      {"Lat(6635000, 500000)", [] { return GaussKrugerLatitude(6635000, 500000); },
+       "59.82776385944128"},
+      {"Lat(10000000, 500000)", [] { return GaussKrugerLatitude(10000000, 500000); },
+       "89.98086052491124"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_TRUE(AgreesWith(c.call(), c.worked));
+  }
+}
+
+// Intermediate values of the point (58.55, 149), for following the series step by step.
+TEST(GeodesyTest, IntermediatesOfOnePoint) {
+  const Real Br = DegreesToRadians(58.55L);
+  const Real q = Cos(Br) * Cos(Br);
+  EXPECT_TRUE(AgreesWith(Br, "1.021890277042680"));
+  EXPECT_TRUE(AgreesWith(q, "0.2722275463832422"));
+  EXPECT_TRUE(AgreesWith(PrimeVerticalRadius(q), "6393837.122366845"));
+  EXPECT_TRUE(AgreesWith(LongitudeDifference(149), "0.03490658609309966"));
+  EXPECT_TRUE(AgreesWith(GaussKrugerY(58.55L, 149) - 500000, "116438.0249268577"));
+  // Of the inverse: the footpoint's prime vertical radius and the latitude in seconds.
+  const Real x = GaussKrugerX(58.55L, 149);
+  const Real y = GaussKrugerY(58.55L, 149);
+  EXPECT_TRUE(AgreesWith(GaussKrugerLatitude(x, y) * 3600, "210780.0000271114"));
+}
+
+TEST(GeodesyTest, AxialMeridianTruncatesTowardZero) {
+  struct Case {
+    long double longitude, meridian;
+  };
+  const Case cases[] = {{145, 141}, {147, 147}, {152.9L, 147}, {153, 153}, {-3, -3},
+                        {-4, -3},   {-9, -9},   {-9.5L, -9},   {2.9L, -3}, {-10, -9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.longitude));
+    EXPECT_EQ(AxialMeridianOf(c.longitude).value(), c.meridian);
+  }
+}
+
+TEST(GeodesyTest, OnTheAxialMeridianYIsExactlyTheFalseEasting) {
+  for (long double L : {147.0L, 153.0L, -3.0L, -9.0L}) {
+    SCOPED_TRACE(static_cast<double>(L));
+    EXPECT_EQ(GaussKrugerY(58.55L, L).value(), 500000.0L);
+    EXPECT_EQ(GaussKrugerX(58.55L, L).value(), GaussKrugerX(58.55L, 147).value());
+  }
+  // A zone changes only at the next meridian of the form 6k − 3.
+  EXPECT_NEAR(static_cast<double>(GaussKrugerY(58.55L, 152.9L).value()), 843247, 1);
+}
+
+TEST(GeodesyTest, SymmetriesAndZeros) {
+  for (long double B : {1.0L, 30.0L, 58.55L, 89.0L}) {
+    SCOPED_TRACE(static_cast<double>(B));
+    EXPECT_EQ(GaussKrugerX(-B, 149).value(), -GaussKrugerX(B, 149).value());
+    EXPECT_NEAR(static_cast<double>((MeridionalParts(-B) + MeridionalParts(B)).value()), 0, 1e-11);
+  }
+  EXPECT_EQ(GaussKrugerX(0, 149).value(), 0.0L);
+  EXPECT_EQ(GaussKrugerLatitude(0, 123456).value(), 0.0L);
+  EXPECT_NEAR(static_cast<double>(MeridionalParts(0).value()), 0, 1e-12);
+}
+
+TEST(GeodesyTest, FaultsOfTheFormulas) {
+  struct Case {
+    const char* label;
+    std::function<void()> call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"MeridionalParts(90)", [] { MeridionalParts(90); }, "Invalid floating point operation"},
+      {"MeridionalParts(-90)", [] { MeridionalParts(-90); }, "Floating point division by zero"},
+      {"MeridionalParts(90.0001)", [] { MeridionalParts(90.0001L); },
+       "Invalid floating point operation"},
+      {"MeridionalParts(-90.0001)", [] { MeridionalParts(-90.0001L); },
+       "Invalid floating point operation"},
+      {"MeridionalParts(200)", [] { MeridionalParts(200); }, "Invalid floating point operation"},
+      {"Lat(1e26, 600000)", [] { GaussKrugerLatitude(1e26L, 600000); },
+       "Floating point division by zero"},
+      {"Lat(1e26, 500000)", [] { GaussKrugerLatitude(1e26L, 500000); },
+       "Invalid floating point operation"},
+      {"X(1e4930, 147)", [] { GaussKrugerX(1e4930L, 147); }, "Floating point overflow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    try {
+      c.call();
+      ADD_FAILURE() << "no fault";
+    } catch (const EMathError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kmscale

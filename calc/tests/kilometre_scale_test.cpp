@@ -1,0 +1,281 @@
+#include "calc/kilometre_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "approx.h"
+#include "calc/errors.h"
+
+namespace kmscale {
+namespace {
+
+using testing_support::AgreesWith;
+
+// The window's default sheet: 58°33′ to 59°50′ north, 148°55′ to 152°20′ east, 1:250000 on 52°.
+SheetRequest DefaultSheet() {
+  SheetRequest r;
+  r.ScaleDenominator = 250000;
+  r.SouthLatitude = DmsToDegrees(58, 33, 0);
+  r.WestLongitude = DmsToDegrees(148, 55, 0);
+  r.NorthLatitude = DmsToDegrees(59, 50, 0);
+  r.EastLongitude = DmsToDegrees(152, 20, 0);
+  r.MainParallel = 52;
+  return r;
+}
+
+// The kilometre value with 15 significant digits, as the report writes it.
+std::string Km(Real kilometre) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15Lg", kilometre.value());
+  return text;
+}
+
+TEST(KilometreScaleTest, DmsTakesEachPartWithItsOwnSign) {
+  EXPECT_TRUE(AgreesWith(DmsToDegrees(-59, -50, 0), "-59.83333333333333"));
+  EXPECT_TRUE(AgreesWith(DmsToDegrees(-59, 50, 0), "-58.16666666666667"));
+  EXPECT_TRUE(AgreesWith(DmsToDegrees(58, 33, 30), "58.55833333333333"));
+  EXPECT_TRUE(AgreesWith(DmsToDegrees(0, 90, 0), "1.5"));
+}
+
+TEST(KilometreScaleTest, DefaultSheet) {
+  const KilometreScale s = ComputeKilometreScale(DefaultSheet());
+  EXPECT_EQ(s.RowStep.value(), 1.0L);
+  EXPECT_EQ(s.AxialMeridian.value(), 147.0L);
+  EXPECT_EQ(s.FrameY.value(), 500000.0L);
+  EXPECT_TRUE(AgreesWith(s.SouthFrameX, "6492656.788"));
+  EXPECT_TRUE(AgreesWith(s.NorthFrameX, "6635620.503"));
+  EXPECT_TRUE(AgreesWith(s.SouthParts, "4337.394"));
+  EXPECT_TRUE(AgreesWith(s.NorthParts, "4487.491"));
+  EXPECT_TRUE(AgreesWith(s.ChartUnit, "4.5786106"));
+  EXPECT_TRUE(AgreesWith(s.SheetLength, "93.862"));
+  EXPECT_TRUE(AgreesWith(s.SheetHeight, "68.724"));
+  ASSERT_EQ(s.Rows.size(), 143u);
+  EXPECT_EQ(s.Rows.front().Kilometre.value(), 6493.0L);
+  EXPECT_EQ(s.Rows.back().Kilometre.value(), 6635.0L);
+  EXPECT_TRUE(AgreesWith(s.Rows.front().Parts, "4337.748"));
+  EXPECT_TRUE(AgreesWith(s.Rows.front().FromSouth, "0.162"));
+  EXPECT_TRUE(AgreesWith(s.Rows.front().FromNorth, "68.562"));
+  EXPECT_TRUE(AgreesWith(s.Rows.back().Parts, "4486.827"));
+  EXPECT_TRUE(AgreesWith(s.Rows.back().FromSouth, "68.420"));
+  EXPECT_TRUE(AgreesWith(s.Rows.back().FromNorth, "0.304"));
+  for (const ScaleRow& row : s.Rows) {
+    EXPECT_EQ(row.FromNorth.value(), (s.SheetHeight - row.FromSouth).value());
+  }
+}
+
+TEST(KilometreScaleTest, RowsSouthOfTheSouthFrameAtATenthOfAKilometre) {
+  SheetRequest r = DefaultSheet();
+  r.NorthLatitude = DmsToDegrees(58, 40, 0);
+  r.ScaleDenominator = 50000;
+  const KilometreScale s = ComputeKilometreScale(r);
+  EXPECT_EQ(s.RowStep.value(), 0.1L);
+  EXPECT_TRUE(AgreesWith(s.ChartUnit, "22.893053"));
+  EXPECT_TRUE(AgreesWith(s.SheetHeight, "30.709"));
+  EXPECT_TRUE(AgreesWith(s.SheetLength, "469.308"));
+  ASSERT_EQ(s.Rows.size(), 136u);
+  EXPECT_EQ(Km(s.Rows.front().Kilometre), "6492.1");
+  EXPECT_EQ(Km(s.Rows.back().Kilometre), "6505.6");
+  const char* fromSouth[] = {"-1.313", "-1.078", "-0.842", "-0.606", "-0.370", "-0.134", "0.102"};
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(AgreesWith(s.Rows[i].FromSouth, fromSouth[i]));
+  }
+  // The running value is a sum of extended steps: every row reads as a whole tenth. A sum of
+  // 53-bit doubles would read 6493.40000000001 somewhere on the way.
+  for (std::size_t i = 0; i < s.Rows.size(); ++i) {
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%d.%d", static_cast<int>(64921 + i) / 10,
+                  static_cast<int>(64921 + i) % 10);
+    std::string e = expected;
+    if (e.ends_with(".0")) e.resize(e.size() - 2);
+    EXPECT_EQ(Km(s.Rows[i].Kilometre), e);
+  }
+}
+
+TEST(KilometreScaleTest, RowsAreWholeKilometresOfTheSouthFramePlusSteps) {
+  struct Case {
+    const char* label;
+    long double southDegrees, southMinutes;
+    int denominator;
+    long double step;
+    std::size_t rows;
+    long double first, last;
+  };
+  const Case cases[] = {
+      {"1:1000000 from 58°30′", 58, 30, 1000000, 2, 74, 6489, 6635},
+      {"1:2000000 from 58°30′", 58, 30, 2000000, 5, 29, 6492, 6632},
+      {"1:5000000 from 58°33′", 58, 33, 5000000, 10, 14, 6502, 6632},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SheetRequest r = DefaultSheet();
+    r.SouthLatitude = DmsToDegrees(c.southDegrees, c.southMinutes, 0);
+    r.ScaleDenominator = c.denominator;
+    const KilometreScale s = ComputeKilometreScale(r);
+    EXPECT_EQ(s.RowStep.value(), c.step);
+    ASSERT_EQ(s.Rows.size(), c.rows);
+    EXPECT_EQ(s.Rows.front().Kilometre.value(), c.first);
+    EXPECT_EQ(s.Rows.back().Kilometre.value(), c.last);
+  }
+  SheetRequest r = DefaultSheet();
+  r.SouthLatitude = DmsToDegrees(58, 30, 0);
+  EXPECT_TRUE(AgreesWith(ComputeFrames(r).SouthFrameX, "6487087.351"));
+}
+
+TEST(KilometreScaleTest, StepTableAtItsEdges) {
+  struct Case {
+    int denominator;
+    long double step;  // 0: no step
+  };
+  const Case cases[] = {
+      {19999, 0},     {20000, 0.1L}, {50000, 0.1L},  {50001, 0},     {74999, 0},   {75000, 0.2L},
+      {100000, 0.2L}, {100001, 0},   {150000, 0.5L}, {200000, 0.5L}, {249999, 0},  {250000, 1},
+      {500000, 1},    {750000, 2},   {1000000, 2},   {1500000, 5},   {2000000, 5}, {4999999, 0},
+      {5000000, 10},  {5000001, 0},  {0, 0},         {-250000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.denominator);
+    EXPECT_EQ(RowStepForScale(c.denominator).value(), c.step);
+  }
+}
+
+TEST(KilometreScaleTest, SouthernSheetSkipsTheKilometreTruncatedTowardZero) {
+  SheetRequest r = DefaultSheet();
+  r.SouthLatitude = DmsToDegrees(-59, -50, 0);
+  r.NorthLatitude = DmsToDegrees(-58, -33, 0);
+  const KilometreScale s = ComputeKilometreScale(r);
+  EXPECT_TRUE(AgreesWith(s.SouthFrameX, "-6635620.503"));
+  EXPECT_TRUE(AgreesWith(s.SouthParts, "-4487.491"));
+  EXPECT_TRUE(AgreesWith(s.SheetHeight, "68.724"));
+  ASSERT_EQ(s.Rows.size(), 142u);
+  EXPECT_EQ(s.Rows.front().Kilometre.value(), -6634.0L);
+  EXPECT_EQ(s.Rows.back().Kilometre.value(), -6493.0L);
+}
+
+TEST(KilometreScaleTest, SheetVariants) {
+  {
+    SCOPED_TRACE("frames exchanged");
+    SheetRequest r = DefaultSheet();
+    std::swap(r.SouthLatitude, r.NorthLatitude);
+    const KilometreScale s = ComputeKilometreScale(r);
+    EXPECT_TRUE(AgreesWith(s.SheetHeight, "-68.724"));
+    EXPECT_TRUE(AgreesWith(s.SheetLength, "93.862"));
+    EXPECT_TRUE(s.Rows.empty());
+  }
+  {
+    SCOPED_TRACE("west of Greenwich");
+    SheetRequest r = DefaultSheet();
+    r.WestLongitude = -10;
+    r.EastLongitude = -5;
+    const KilometreScale s = ComputeKilometreScale(r);
+    const KilometreScale d = ComputeKilometreScale(DefaultSheet());
+    EXPECT_EQ(s.AxialMeridian.value(), -9.0L);
+    EXPECT_EQ(s.SouthFrameX, d.SouthFrameX);
+    EXPECT_EQ(s.NorthFrameX, d.NorthFrameX);
+    EXPECT_EQ(s.Rows.size(), d.Rows.size());
+    EXPECT_TRUE(AgreesWith(s.SheetLength, "137.358"));
+  }
+  {
+    SCOPED_TRACE("main parallel on the equator");
+    SheetRequest r = DefaultSheet();
+    r.MainParallel = 0;
+    const KilometreScale s = ComputeKilometreScale(r);
+    EXPECT_TRUE(AgreesWith(s.ChartUnit, "7.4214250"));
+    EXPECT_TRUE(AgreesWith(s.SheetLength, "152.139"));
+    EXPECT_TRUE(AgreesWith(s.SheetHeight, "111.393"));
+  }
+  {
+    SCOPED_TRACE("main parallel at the pole");
+    SheetRequest r = DefaultSheet();
+    r.MainParallel = 90;
+    KilometreScale s = ComputeFrames(r);
+    ComputeChart(r, s);
+    EXPECT_GT(s.ChartUnit.value(), 0.0L);
+    EXPECT_LT(s.ChartUnit.value(), 1e-12L);
+  }
+}
+
+// A fault that happens while a stage runs; what the earlier stages set stays set.
+TEST(KilometreScaleTest, FaultsOfTheStages) {
+  struct Case {
+    const char* label;
+    void (*adjust)(SheetRequest&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"denominator 0", [](SheetRequest& r) { r.ScaleDenominator = 0; },
+       "Floating point division by zero"},
+      {"north frame at 90°", [](SheetRequest& r) { r.NorthLatitude = 90; },
+       "Invalid floating point operation"},
+      {"south frame at −90°", [](SheetRequest& r) { r.SouthLatitude = -90; },
+       "Floating point division by zero"},
+      {"south frame at 1e4930°", [](SheetRequest& r) { r.SouthLatitude = 1e4930L; },
+       "Floating point overflow"},
+      {"main parallel at 2^63 rad", [](SheetRequest& r) { r.MainParallel = 1e30L; },
+       "Invalid floating point operation"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SheetRequest r = DefaultSheet();
+    c.adjust(r);
+    try {
+      ComputeKilometreScale(r);
+      ADD_FAILURE() << "no fault";
+    } catch (const EMathError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+  // The denominator 0 fails in the chart, after the frames were computed.
+  SheetRequest r = DefaultSheet();
+  r.ScaleDenominator = 0;
+  KilometreScale s = ComputeFrames(r);
+  EXPECT_TRUE(AgreesWith(s.SouthFrameX, "6492656.788"));
+  EXPECT_THROW(ComputeChart(r, s), EZeroDivide);
+}
+
+TEST(KilometreScaleTest, RowsHandedOverBeforeAFaultStayDelivered) {
+  // Frames at 0° and 360° pass the frames, but the rows run into latitudes whose meridional
+  // parts fail.
+  SheetRequest r = DefaultSheet();
+  r.SouthLatitude = 0;
+  r.NorthLatitude = 360;
+  r.ScaleDenominator = 5000000;
+  KilometreScale s = ComputeFrames(r);
+  ComputeChart(r, s);
+  std::vector<ScaleRow> delivered;
+  try {
+    ComputeRows(r, s, [&](const ScaleRow& row) { delivered.push_back(row); });
+    ADD_FAILURE() << "no fault";
+  } catch (const EInvalidOp&) {
+  }
+  ASSERT_FALSE(delivered.empty());
+  EXPECT_EQ(delivered.front().Kilometre.value(), 10.0L);
+}
+
+TEST(KilometreScaleTest, ScaleWithoutARowStepIsRefusedBeforeTheFirstRow) {
+  for (int denominator : {60000, 5000001, -250000}) {
+    SCOPED_TRACE(denominator);
+    SheetRequest r = DefaultSheet();
+    r.ScaleDenominator = denominator;
+    KilometreScale s = ComputeFrames(r);
+    ComputeChart(r, s);
+    int rows = 0;
+    try {
+      ComputeRows(r, s, [&](const ScaleRow&) { ++rows; });
+      ADD_FAILURE() << "no refusal";
+    } catch (const ERowStepError& e) {
+      EXPECT_EQ(e.Message(),
+                "Scale 1:" + std::to_string(denominator) +
+                    " has no row step (steps exist for 1:20000 to 1:50000, 1:75000 to 1:100000, "
+                    "1:150000 to 1:200000, 1:250000 to 1:500000, 1:750000 to 1:1000000, "
+                    "1:1500000 to 1:2000000 and 1:5000000)");
+    }
+    EXPECT_EQ(rows, 0);
+  }
+}
+
+}  // namespace
+}  // namespace kmscale

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing kmscale needs, and nothing when
+# all of them are present. Runs apt-get as root, or through sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config          # the tool chain
+  libgtest-dev libbenchmark-dev libcli11-dev  # tests, benchmarks, command-line options
+  clang libclang-rt-14-dev                  # sanitizer build and fuzzers
+  qt6-base-dev qt6-svg-dev                  # the desktop program; SVG parsing and rendering
+  fonts-dejavu-core                         # a sans-serif with good Cyrillic for the windows
+  xvfb xauth                                # the window under a virtual display, for screenshots
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
