@@ -1,0 +1,24 @@
+// The saved report file: the report text as Windows-1251 bytes, exactly as held (its CR LF line
+// breaks included), no byte-order mark. The window's Save and the command-line tool both write
+// through here.
+//
+// A failed write never damages what was there: the text goes to a new file in the same folder, which
+// replaces the old one only once it is complete (keeping the old file's permissions). A path that
+// names something other than a regular file (a device such as /dev/null) is written directly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kmscale {
+
+// Windows-1251 bytes for UTF-8 text; a character outside the code page becomes "?".
+std::string ToWindows1251(std::string_view utf8Text);
+
+// Writes the UTF-8 text to the file at `path` in Windows-1251, replacing an existing file.
+// Raises EFCreateError ("Cannot create file <path>") when the file cannot be created (a missing
+// folder, no permission, a folder at that path, a read-only file) and nothing is touched;
+// EWriteError ("Stream write error") when the write fails, the earlier file intact.
+void SaveReportFile(const std::string& path, std::string_view utf8Text);
+
+}  // namespace kmscale
