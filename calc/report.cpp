@@ -1,0 +1,88 @@
+#include "calc/report.h"
+
+#include "calc/errors.h"
+#include "calc/kilometre_scale.h"
+#include "calc/number_text.h"
+
+namespace kmscale {
+
+namespace {
+
+// The fixed texts of the report. The word "Cеверная" begins with the Latin capital C, and the
+// column heading "D" is the Latin capital D, as in every report made so far.
+constexpr const char* kTitle = "Расчет километрового меридианного масштаба НМК  :";
+constexpr const char* kSouthLatitudes = "Широты Южная : ";
+// Written in two pieces so that the Latin C stays visible.
+constexpr const char* kNorthLatitude = "  C" /* Latin */ "еверная : ";
+constexpr const char* kLength = "Длина : ";
+constexpr const char* kHeight = " см  Высота : ";
+constexpr const char* kCentimetres = " см";
+constexpr const char* kChartUnit = "Единица карты:  ";
+constexpr const char* kHeading = "   км   |        D       | от юж рамки | от сев рамки |";
+constexpr const char* kComputedBy = "                Вычислил:";
+constexpr const char* kCheckedBy = "                Проверил:";
+
+// Cells between the columns. The frames' own distances, 0,000, always have a comma.
+constexpr const char* kAfterFrame = "  | ";
+constexpr const char* kAfterKilometre = "   | ";
+constexpr const char* kAfterParts = " |        ";
+constexpr const char* kSouthFrameZero = " |        0,000       |      ";
+constexpr const char* kAfterDistance = "       |      ";
+constexpr const char* kEndOfRow = "       |";
+constexpr const char* kNorthFrameZero = "       |      0,000       |";
+
+// Degrees, minutes and seconds texts of one bound, converted in this order.
+Real BoundFromTexts(const std::string& degrees, const std::string& minutes,
+                    const std::string& seconds, DecimalMark mark) {
+  const Real d = ParseReal(degrees, mark);
+  const Real m = ParseReal(minutes, mark);
+  const Real s = ParseReal(seconds, mark);
+  return DmsToDegrees(d, m, s);
+}
+
+}  // namespace
+
+void BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver) {
+  const auto fixed = [mark](Real value, int precision) {
+    return FormatFixed(value.value(), precision, 3, mark);
+  };
+  const auto general = [mark](Real value) { return FormatGeneral(value.value(), mark); };
+
+  // Every conversion but the main parallel's comes before the frames; the main parallel is read
+  // only once the frames are computed, so a fault there is reported before a bad main parallel.
+  SheetRequest request;
+  request.ScaleDenominator = ParseInteger(fields.Edit13);
+  request.SouthLatitude = BoundFromTexts(fields.Edit1, fields.Edit2, fields.Edit3, mark);
+  request.WestLongitude = BoundFromTexts(fields.Edit4, fields.Edit5, fields.Edit6, mark);
+  request.NorthLatitude = BoundFromTexts(fields.Edit8, fields.Edit7, fields.Edit9, mark);
+  request.EastLongitude = BoundFromTexts(fields.Edit10, fields.Edit11, fields.Edit12, mark);
+  KilometreScale scale = ComputeFrames(request);
+  request.MainParallel = ParseReal(fields.Edit14, mark);
+  ComputeChart(request, scale);
+  // A scale without a row step is refused before the first line, not in the middle of the report.
+  if (!(scale.RowStep > 0)) throw ERowStepError(request.ScaleDenominator);
+
+  receiver(kTitle + fields.Edit15);
+  receiver(kSouthLatitudes + fields.Edit1 + "  " + fields.Edit2 + kNorthLatitude + fields.Edit8 +
+           "  " + fields.Edit7);
+  receiver(kLength + fixed(scale.SheetLength, 7) + kHeight + fixed(scale.SheetHeight, 7) +
+           kCentimetres);
+  receiver(kChartUnit + general(scale.ChartUnit / 10));  // centimetres
+  receiver("");
+  receiver(kHeading);
+  receiver(fields.Edit1 + " " + fields.Edit2 + kAfterFrame + fixed(scale.SouthParts, 9) +
+           kSouthFrameZero + fixed(scale.SheetHeight, 7) + kEndOfRow);
+
+  ComputeRows(request, scale, [&](const ScaleRow& row) {
+    receiver(general(row.Kilometre) + kAfterKilometre + fixed(row.Parts, 9) + kAfterParts +
+             fixed(row.FromSouth, 7) + kAfterDistance + fixed(row.FromNorth, 7) + kEndOfRow);
+  });
+
+  receiver(fields.Edit8 + " " + fields.Edit7 + kAfterFrame + fixed(scale.NorthParts, 9) +
+           kAfterParts + fixed(scale.SheetHeight, 7) + kNorthFrameZero);
+  receiver("");
+  receiver(kComputedBy);
+  receiver(kCheckedBy);
+}
+
+}  // namespace kmscale

@@ -1,0 +1,182 @@
+#include "calc/report.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/errors.h"
+
+namespace kmscale {
+namespace {
+
+// The lines a report hands over, kept even when the report ends with an error.
+struct ReportRun {
+  std::vector<std::string> lines;
+  std::string error;  // message of the error that ended it, empty when it ended normally
+};
+
+ReportRun Report(const FieldTexts& fields, DecimalMark mark = DecimalMark::Comma()) {
+  ReportRun run;
+  try {
+    BuildReport(fields, mark, [&run](const std::string& line) { run.lines.push_back(line); });
+  } catch (const Exception& e) {
+    run.error = e.Message();
+  }
+  return run;
+}
+
+TEST(ReportTest, DefaultSheet) {
+  const ReportRun run = Report(FieldTexts{});
+  ASSERT_EQ(run.error, "");
+  ASSERT_EQ(run.lines.size(), 154u);
+  const std::vector<std::string> first = {
+      "Расчет километрового меридианного масштаба НМК  :62186",
+      "Широты Южная : 58  33  Cеверная : 59  50",
+      "Длина : 93,862 см  Высота : 68,724 см",
+      "Единица карты:  0,457861056472296",
+      "",
+      "   км   |        D       | от юж рамки | от сев рамки |",
+      "58 33  | 4337,394 |        0,000       |      68,724       |",
+      "6493   | 4337,748 |        0,162       |      68,562       |",
+  };
+  const std::vector<std::string> last = {
+      "6634   | 4485,757 |        67,930       |      0,794       |",
+      "6635   | 4486,827 |        68,420       |      0,304       |",
+      "59 50  | 4487,491 |        68,724       |      0,000       |",
+      "",
+      "                Вычислил:",
+      "                Проверил:",
+  };
+  EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + 8), first);
+  EXPECT_EQ(std::vector<std::string>(run.lines.end() - 6, run.lines.end()), last);
+  // "Cеверная" begins with the Latin C.
+  EXPECT_EQ(run.lines[1].find("  C\xD0\xB5"), 21u);
+}
+
+TEST(ReportTest, SheetAtATenthOfAKilometre) {
+  FieldTexts fields;
+  fields.Edit8 = "58";
+  fields.Edit7 = "40";
+  fields.Edit13 = "50000";
+  const ReportRun run = Report(fields);
+  ASSERT_EQ(run.error, "");
+  ASSERT_EQ(run.lines.size(), 11u + 136u);
+  EXPECT_EQ(run.lines[2], "Длина : 469,308 см  Высота : 30,709 см");
+  EXPECT_EQ(run.lines[3], "Единица карты:  2,28930528236148");
+  EXPECT_EQ(run.lines[7], "6492,1   | 4336,820 |        -1,313       |      32,023       |");
+  EXPECT_EQ(run.lines[7 + 135].substr(0, 9), "6505,6   ");
+}
+
+TEST(ReportTest, NorthDegreesLeftAtFiftyNine) {
+  // Only the minutes changed: the sheet then runs from 58°33′ to 59°40′.
+  FieldTexts fields;
+  fields.Edit7 = "40";
+  fields.Edit13 = "50000";
+  const ReportRun run = Report(fields);
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(run.lines.size(), 11u + 1250u);
+  EXPECT_NE(run.lines[2].find("Высота : 298,252 см"), std::string::npos);
+}
+
+TEST(ReportTest, CopiedTextsAppearAsTyped) {
+  FieldTexts fields;
+  fields.Edit15 = "";
+  fields.Edit1 = "58,5";
+  fields.Edit2 = "0";
+  fields.Edit7 = " 50";
+  const ReportRun run = Report(fields);
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(run.lines[0], "Расчет километрового меридианного масштаба НМК  :");
+  EXPECT_EQ(run.lines[1], "Широты Южная : 58,5  0  Cеверная : 59   50");
+  EXPECT_EQ(run.lines[6].substr(0, 10), "58,5 0  | ");
+  EXPECT_EQ(run.lines[run.lines.size() - 4].substr(0, 10), "59  50  | ");
+}
+
+TEST(ReportTest, ReportsUnderAFullStopMark) {
+  FieldTexts fields;
+  for (std::string* seconds : {&fields.Edit3, &fields.Edit6, &fields.Edit9, &fields.Edit12}) {
+    *seconds = "00.0000";
+  }
+  const ReportRun run = Report(fields, DecimalMark::FullStop());
+  ASSERT_EQ(run.error, "");
+  EXPECT_EQ(run.lines[2], "Длина : 93.862 см  Высота : 68.724 см");
+  // The frames' own zero distances keep their comma whatever the mark.
+  EXPECT_EQ(run.lines[6], "58 33  | 4337.394 |        0,000       |      68.724       |");
+}
+
+// Errors end the report where they happen; the lines before them stay handed over.
+TEST(ReportTest, ErrorsAndTheirPrecedence) {
+  struct Case {
+    const char* label;
+    std::function<void(FieldTexts&)> edit;
+    DecimalMark mark;
+    std::string error;
+    std::size_t lines;
+  };
+  const DecimalMark comma = DecimalMark::Comma();
+  const std::string rowStep =
+      " has no row step (steps exist for 1:20000 to 1:50000, 1:75000 to 1:100000, 1:150000 to "
+      "1:200000, 1:250000 to 1:500000, 1:750000 to 1:1000000, 1:1500000 to 1:2000000 and "
+      "1:5000000)";
+  const Case cases[] = {
+      {"defaults under a full stop", [](FieldTexts&) {}, DecimalMark::FullStop(),
+       "'00,0000' is not a valid floating point value", 0},
+      {"full stop in Edit3 under a comma", [](FieldTexts& f) { f.Edit3 = "00.0000"; }, comma,
+       "'00.0000' is not a valid floating point value", 0},
+      {"bad Edit13 before bad Edit3",
+       [](FieldTexts& f) {
+         f.Edit13 = " 250000";
+         f.Edit3 = "x";
+       },
+       comma, "' 250000' is not a valid integer value", 0},
+      {"north minutes read before north seconds",
+       [](FieldTexts& f) {
+         f.Edit9 = "s";
+         f.Edit7 = "m";
+       },
+       comma, "'m' is not a valid floating point value", 0},
+      {"denominator 0", [](FieldTexts& f) { f.Edit13 = "0"; }, comma,
+       "Floating point division by zero", 0},
+      {"north at 90° before a bad main parallel",
+       [](FieldTexts& f) {
+         f.Edit8 = "90";
+         f.Edit7 = "0";
+         f.Edit14 = "abc";
+       },
+       comma, "Invalid floating point operation", 0},
+      {"bad main parallel", [](FieldTexts& f) { f.Edit14 = ""; }, comma,
+       "'' is not a valid floating point value", 0},
+      {"no row step", [](FieldTexts& f) { f.Edit13 = "60000"; }, comma, "Scale 1:60000" + rowStep,
+       0},
+      {"negative denominator", [](FieldTexts& f) { f.Edit13 = "-250000"; }, comma,
+       "Scale 1:-250000" + rowStep, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FieldTexts fields;
+    c.edit(fields);
+    const ReportRun run = Report(fields, c.mark);
+    EXPECT_EQ(run.error, c.error);
+    EXPECT_EQ(run.lines.size(), c.lines);
+  }
+}
+
+TEST(ReportTest, FaultInARowKeepsTheOpeningLinesAndEarlierRows) {
+  // Frames at 0° and 360° pass the frames; a row further north fails.
+  FieldTexts fields;
+  fields.Edit1 = "0";
+  fields.Edit2 = "0";
+  fields.Edit8 = "360";
+  fields.Edit7 = "0";
+  fields.Edit13 = "5000000";
+  const ReportRun run = Report(fields);
+  EXPECT_EQ(run.error, "Invalid floating point operation");
+  ASSERT_GT(run.lines.size(), 8u);
+  EXPECT_EQ(run.lines[7].substr(0, 5), "10   ");
+  EXPECT_NE(run.lines.back(), "                Проверил:");
+}
+
+}  // namespace
+}  // namespace kmscale
