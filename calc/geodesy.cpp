@@ -16,11 +16,15 @@ Real AxialMeridianOf(Real longitude) {
   return Trunc((longitude + 3) / 6) * 6 - 3;
 }
 
+// Sines and cosines are taken once per angle and used wherever the series name them.
+//
 // Legend: Br latitude in radians; q = cos²Br; N prime vertical radius; a0, a4, a6 series
 // coefficients; l longitude difference (radians); Bs latitude in seconds.
 Real GaussKrugerX(Real B, Real L) {
   const Real Br = DegreesToRadians(B);
-  const Real q = Cos(Br) * Cos(Br);
+  const Real sinBr = Sin(Br);
+  const Real cosBr = Cos(Br);
+  const Real q = cosBr * cosBr;
   const Real N = PrimeVerticalRadius(q);
   const Real a0 = 32140.404L - q * (135.3302L - q * (0.7092L - 0.004L * q));
   const Real a4 = q * (0.25L + 0.00252L * q) - 0.04166L;
@@ -28,18 +32,19 @@ Real GaussKrugerX(Real B, Real L) {
   const Real l = LongitudeDifference(L);
   const Real Bs = B * 3600;
   const Real T = a0 - ((l * l) * (0.5L + (l * l) * (a4 + (l * l) * a6))) * N;
-  return (6367558.4969L * Bs) / SecondsPerRadian - (T * Sin(Br)) * Cos(Br);
+  return (6367558.4969L * Bs) / SecondsPerRadian - (T * sinBr) * cosBr;
 }
 
 // Legend as for GaussKrugerX; b3, b5 series coefficients; y0 easting from the axial meridian.
 Real GaussKrugerY(Real B, Real L) {
   const Real Br = DegreesToRadians(B);
-  const Real q = Cos(Br) * Cos(Br);
+  const Real cosBr = Cos(Br);
+  const Real q = cosBr * cosBr;
   const Real N = PrimeVerticalRadius(q);
   const Real b3 = q * (0.3333333L + 0.001123L * q) - 0.1666667L;
   const Real b5 = 0.0083L - q * (0.1667L - q * (0.1968L + 0.004L * q));
   const Real l = LongitudeDifference(L);
-  const Real y0 = (((1 + (l * l) * (b3 + (l * l) * b5)) * l) * N) * Cos(Br);
+  const Real y0 = (((1 + (l * l) * (b3 + (l * l) * b5)) * l) * N) * cosBr;
   return y0 + 500000;
 }
 
@@ -51,17 +56,21 @@ Real GaussKrugerLatitude(Real x, Real y) {
   const Real yp = y - 500000;
   const Real betaS = (x / 6367558.4969L) * SecondsPerRadian;
   const Real beta = DegreesToRadians(betaS / 3600);
-  const Real p = Cos(beta) * Cos(beta);
+  const Real sinBeta = Sin(beta);
+  const Real cosBeta = Cos(beta);
+  const Real p = cosBeta * cosBeta;
   const Real BxS =
-      ((((50221746 + p * (293622 + p * (2350 + 22 * p))) * 1e-10L) * Sin(beta)) * Cos(beta)) *
+      ((((50221746 + p * (293622 + p * (2350 + 22 * p))) * 1e-10L) * sinBeta) * cosBeta) *
           SecondsPerRadian +
       betaS;
   const Real Bx = DegreesToRadians(BxS / 3600);
-  const Real r = Cos(Bx) * Cos(Bx);
+  const Real sinBx = Sin(Bx);
+  const Real cosBx = Cos(Bx);
+  const Real r = cosBx * cosBx;
   const Real Nx = PrimeVerticalRadius(r);
-  const Real b2 = (Sin(Bx) * (0.5L + 0.003369L * r)) * Cos(Bx);
+  const Real b2 = (sinBx * (0.5L + 0.003369L * r)) * cosBx;
   const Real b4 = 0.25L + r * (0.16161L + 0.00562L * r);
-  const Real z = yp / (Cos(Bx) * Nx);
+  const Real z = yp / (cosBx * Nx);
   const Real Bs =
       BxS - (((z * z) * (1 - (z * z) * (b4 - 0.12L * (z * z)))) * b2) * SecondsPerRadian;
   return Bs / 3600;
