@@ -48,6 +48,14 @@ class ERowStepError : public Exception {
   explicit ERowStepError(int scaleDenominator);
 };
 
+// A sheet whose row loop would not end in reasonable time: more rows than a kilometre scale can
+// have, or kilometre values too large to grow by the row step. Only frame latitudes far outside
+// −90° to 90° lead here.
+class ERowRangeError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // The report file could not be created at the chosen path.
 class EFCreateError : public Exception {
  public:

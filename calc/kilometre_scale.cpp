@@ -1,5 +1,7 @@
 #include "calc/kilometre_scale.h"
 
+#include <cmath>
+
 #include "calc/errors.h"
 #include "calc/geodesy.h"
 
@@ -24,6 +26,19 @@ constexpr StepRange kStepTable[] = {
     {20000, 50000, 0.1L}, {75000, 100000, 0.2L}, {150000, 200000, 0.5L}, {250000, 500000, 1},
     {750000, 1000000, 2}, {1500000, 2000000, 5}, {5000000, 5000000, 10},
 };
+
+constexpr const char* kTooManyRows =
+    "The kilometre scale of this sheet would have more than 1000000 rows (its frame latitudes lie "
+    "far outside -90 to 90 degrees)";
+constexpr const char* kKilometresTooLarge =
+    "The kilometre values of this sheet are too large to grow by its row step (its frame latitudes "
+    "lie far outside -90 to 90 degrees)";
+
+// The first row's kilometre: the south frame's x truncated toward zero to whole metres, then to
+// whole kilometres, plus one step.
+Real FirstKilometre(const KilometreScale& scale) {
+  return Trunc(Trunc(scale.SouthFrameX) / 1000) + scale.RowStep;
+}
 
 }  // namespace
 
@@ -73,13 +88,27 @@ void ComputeChart(const SheetRequest& request, KilometreScale& scale) {
       (((request.EastLongitude - request.WestLongitude) * 60) * scale.ChartUnit) / 10;
 }
 
+void CheckRowRange(const SheetRequest& request, const KilometreScale& scale) {
+  if (!(scale.RowStep > 0)) throw ERowStepError(request.ScaleDenominator);
+  // Estimated on plain extended values: a guard, not part of any result, and never a fault.
+  const Extended step = scale.RowStep.value();
+  const Extended first = FirstKilometre(scale).value();
+  const Extended last = scale.NorthFrameX.value() / 1000;
+  if ((last - first) / step > kMaxRows) throw ERowRangeError(kTooManyRows);
+  // The spacing of extended values grows with their magnitude, so the step is lost first at the
+  // end of largest magnitude.
+  const Extended largest = std::fmax(std::fabs(first), std::fabs(last));
+  if (largest + step == largest) throw ERowRangeError(kKilometresTooLarge);
+}
+
 void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
                  const RowReceiver& receiver) {
-  if (!(scale.RowStep > 0)) throw ERowStepError(request.ScaleDenominator);
-  // From the south frame's x truncated to whole metres, then to whole kilometres, plus one step.
+  CheckRowRange(request, scale);
   // The running value grows by one rounded addition per row and is never recomputed from a count.
-  Real kilometre = Trunc(Trunc(scale.SouthFrameX) / 1000) + scale.RowStep;
+  Real kilometre = FirstKilometre(scale);
+  long long rows = 0;
   while (scale.NorthFrameX > kilometre * 1000) {
+    if (++rows > kMaxRows) throw ERowRangeError(kTooManyRows);
     ScaleRow row;
     row.Kilometre = kilometre;
     const Real latitude = GaussKrugerLatitude(kilometre * 1000, scale.FrameY);
@@ -87,7 +116,9 @@ void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
     row.FromSouth = ((row.Parts - scale.SouthParts) * scale.ChartUnit) / 10;
     row.FromNorth = scale.SheetHeight - row.FromSouth;
     receiver(row);
-    kilometre = kilometre + scale.RowStep;
+    const Real next = kilometre + scale.RowStep;
+    if (next == kilometre) throw ERowRangeError(kKilometresTooLarge);
+    kilometre = next;
   }
 }
 

@@ -67,8 +67,18 @@ KilometreScale ComputeFrames(const SheetRequest& request);
 // Chart unit, sheet height and length. Reads the main parallel and the east longitude.
 void ComputeChart(const SheetRequest& request, KilometreScale& scale);
 
-// The rows from south to north, each handed to the receiver as soon as it is complete. Raises
-// ERowStepError before the first row when the scale has no positive row step.
+// The most rows a kilometre scale may have. A sheet from pole to pole at 1:20000 has about 200000;
+// only frame latitudes far outside −90° to 90° give more.
+inline constexpr long long kMaxRows = 1000000;
+
+// Refuses a sheet whose rows cannot be computed: ERowStepError when the scale has no positive row
+// step, ERowRangeError when the sheet would have more than kMaxRows rows or its kilometre values
+// are too large to grow by the step.
+void CheckRowRange(const SheetRequest& request, const KilometreScale& scale);
+
+// The rows from south to north, each handed to the receiver as soon as it is complete. Runs
+// CheckRowRange before the first row, and stops with ERowRangeError should the running value stop
+// growing or the rows exceed kMaxRows all the same.
 void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
                  const RowReceiver& receiver);
 

@@ -1,6 +1,5 @@
 #include "calc/report.h"
 
-#include "calc/errors.h"
 #include "calc/kilometre_scale.h"
 #include "calc/number_text.h"
 
@@ -59,8 +58,8 @@ void BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver&
   KilometreScale scale = ComputeFrames(request);
   request.MainParallel = ParseReal(fields.Edit14, mark);
   ComputeChart(request, scale);
-  // A scale without a row step is refused before the first line, not in the middle of the report.
-  if (!(scale.RowStep > 0)) throw ERowStepError(request.ScaleDenominator);
+  // A sheet whose rows cannot be computed is refused before the first line.
+  CheckRowRange(request, scale);
 
   receiver(kTitle + fields.Edit15);
   receiver(kSouthLatitudes + fields.Edit1 + "  " + fields.Edit2 + kNorthLatitude + fields.Edit8 +

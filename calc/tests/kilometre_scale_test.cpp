@@ -279,3 +279,57 @@ TEST(KilometreScaleTest, ScaleWithoutARowStepIsRefusedBeforeTheFirstRow) {
 
 }  // namespace
 }  // namespace kmscale
+
+namespace kmscale {
+namespace {
+
+// Sheets whose row loop would not end in reasonable time are refused before the first row. The
+// latitudes were found by trying values whose meridional parts pass (tan(45° + B/2) > 0).
+TEST(KilometreScaleTest, SheetsWithoutAnEndToTheirRowsAreRefused) {
+  struct Case {
+    const char* label;
+    int denominator;
+    long double south, north;
+  };
+  const Case cases[] = {
+      // About 1.1e9 rows of 0.1 km; without the guard the rows would run until one fails.
+      {"north frame a million degrees north", 20000, 271, 1e6L + 1},
+      // At x near 5.6e21 m the spacing of extended values is 0.5 km: adding 0.1 changes nothing.
+      {"kilometres too large to grow by 0.1", 50000, 5e16L, 5e16L + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SheetRequest r = DefaultSheet();
+    r.ScaleDenominator = c.denominator;
+    r.SouthLatitude = c.south;
+    r.NorthLatitude = c.north;
+    KilometreScale s = ComputeFrames(r);
+    ComputeChart(r, s);
+    EXPECT_THROW(CheckRowRange(r, s), ERowRangeError);
+    int rows = 0;
+    EXPECT_THROW(ComputeRows(r, s, [&](const ScaleRow&) { ++rows; }), ERowRangeError);
+    EXPECT_EQ(rows, 0);
+  }
+}
+
+TEST(KilometreScaleTest, PoleToPoleAtTheLargestScaleKeepsEveryRow) {
+  SheetRequest r = DefaultSheet();
+  r.ScaleDenominator = 20000;
+  r.SouthLatitude = -89.9999L;
+  r.NorthLatitude = 89.9999L;
+  KilometreScale s = ComputeFrames(r);
+  ComputeChart(r, s);
+  std::size_t rows = 0;
+  Real last;
+  ComputeRows(r, s, [&](const ScaleRow& row) {
+    ++rows;
+    last = row.Kilometre;
+  });
+  // The frames lie at ∓10002.127 km: from −10001.9 km (the whole kilometre −10002 after truncation
+  // toward zero, plus 0.1) up to 10002.1 km, the last tenth below the north frame.
+  EXPECT_EQ(rows, 200041u);
+  EXPECT_EQ(Km(last), "10002.1");
+}
+
+}  // namespace
+}  // namespace kmscale
