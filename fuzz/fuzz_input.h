@@ -1,0 +1,58 @@
+// Reading a fuzzer's bytes as the inputs of kmscale: a decimal mark, 80-bit patterns, field texts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "calc/decimal_mark.h"
+
+namespace kmscale::fuzz {
+
+class FuzzInput {
+ public:
+  FuzzInput(const std::uint8_t* data, std::size_t size)
+      : rest_(reinterpret_cast<const char*>(data), size) {}
+
+  // One byte chooses the mark: the two of regional settings, two unlikely ones and a character of
+  // two bytes in UTF-8.
+  DecimalMark Mark() {
+    static const char* const kMarks[] = {",", ".", "*", "?", "\xD1\x8E"};
+    return DecimalMark::FromSymbol(kMarks[Byte() % 5]);
+  }
+
+  std::uint8_t Byte() {
+    if (rest_.empty()) return 0;
+    const auto b = static_cast<std::uint8_t>(rest_[0]);
+    rest_.remove_prefix(1);
+    return b;
+  }
+
+  // Ten bytes as an 80-bit extended pattern, every pattern allowed (NaNs, unnormals included).
+  long double Extended80() {
+    unsigned char bytes[sizeof(long double)] = {};
+    const std::size_t n = rest_.size() < 10 ? rest_.size() : 10;
+    std::memcpy(bytes, rest_.data(), n);
+    rest_.remove_prefix(n);
+    long double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+  }
+
+  // The text up to the next line feed (or the end).
+  std::string Line() {
+    const std::size_t end = rest_.find('\n');
+    const std::string line(rest_.substr(0, end));
+    rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    return line;
+  }
+
+  std::string_view Rest() const { return rest_; }
+
+ private:
+  std::string_view rest_;
+};
+
+}  // namespace kmscale::fuzz
