@@ -1,0 +1,400 @@
+// The four number text conversions: reading integers and reals from field texts, and writing the
+// 18-digit decimal expansion of an extended value in the fixed and the shortest layout.
+#include "calc/number_text.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "calc/errors.h"
+#include "calc/power_of_ten.h"
+
+namespace kmscale {
+
+namespace {
+
+// ---- Reading ----------------------------------------------------------------------------------
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Only the space is a blank: a tab or any other character stays and makes the text invalid.
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  return at;
+}
+
+[[noreturn]] void RejectInteger(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+[[noreturn]] void RejectReal(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+// The rest of the text as hexadecimal digits up to the end; false when empty, when another
+// character follows, or past 8 significant digits.
+bool ReadHexadecimal(std::string_view digits, std::uint32_t& value) {
+  if (digits.empty()) return false;
+  value = 0;
+  for (char c : digits) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0 || value > 0x0FFFFFFFu) return false;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return true;
+}
+
+// The rest of the text as decimal digits up to the end, as a magnitude of at most 2147483649;
+// false when empty or when another character follows.
+bool ReadDecimal(std::string_view digits, std::int64_t& value) {
+  if (digits.empty()) return false;
+  value = 0;
+  for (char c : digits) {
+    if (!IsDigit(c) || value > 214748364) return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+bool IsHexadecimalPrefix(char c) {
+  return c == '$' || c == 'x' || c == 'X';
+}
+
+// Restores the caller's floating-point environment, flags included, when a reading or writing ends
+// by any road; within it every floating-point fault is masked.
+class MaskedFloatingPoint {
+ public:
+  MaskedFloatingPoint() { std::feholdexcept(&saved_); }
+  ~MaskedFloatingPoint() { std::fesetenv(&saved_); }
+  MaskedFloatingPoint(const MaskedFloatingPoint&) = delete;
+  MaskedFloatingPoint& operator=(const MaskedFloatingPoint&) = delete;
+
+ private:
+  std::fenv_t saved_;
+};
+
+// A mantissa of more fraction digits than this scales by a power beyond every table whatever the
+// exponent, so counting further changes nothing (and cannot overflow).
+constexpr std::int64_t kFractionDigitsCounted = 100000;
+
+// The exponent stops taking digits once its value reaches this, leaving a digit over.
+constexpr int kExponentReadLimit = 500;
+
+// The digits of a real text, as far as the text has been read.
+struct RealText {
+  bool valid = false;
+  bool negative = false;
+  Extended mantissa = 0;
+  std::int64_t scale = 0;  // the power of ten the mantissa is to be scaled by
+};
+
+// Steps through the text: blanks, sign, mantissa, exponent, blanks, end. Each digit is taken in as
+// value · 10 + digit, two rounded operations, exact up to 19 digits.
+RealText ReadRealText(std::string_view text, std::string_view mark) {
+  RealText result;
+  std::size_t at = SkipBlanks(text, 0);
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    result.negative = text[at] == '-';
+    ++at;
+  }
+  bool mantissaSeen = false;
+  while (at < text.size() && IsDigit(text[at])) {
+    result.mantissa = result.mantissa * 10 + static_cast<Extended>(text[at] - '0');
+    mantissaSeen = true;
+    ++at;
+  }
+  std::int64_t fractionDigits = 0;
+  if (text.substr(at).starts_with(mark)) {
+    at += mark.size();
+    mantissaSeen = true;
+    while (at < text.size() && IsDigit(text[at])) {
+      result.mantissa = result.mantissa * 10 + static_cast<Extended>(text[at] - '0');
+      if (fractionDigits < kFractionDigitsCounted) ++fractionDigits;
+      ++at;
+    }
+  }
+  if (!mantissaSeen) return result;
+  int exponent = 0;
+  if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+    ++at;
+    bool exponentNegative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+      exponentNegative = text[at] == '-';
+      ++at;
+    }
+    while (at < text.size() && IsDigit(text[at]) && exponent < kExponentReadLimit) {
+      exponent = exponent * 10 + (text[at] - '0');
+      ++at;
+    }
+    if (exponentNegative) exponent = -exponent;
+  }
+  at = SkipBlanks(text, at);
+  if (at != text.size()) return result;
+  result.valid = true;
+  result.scale = exponent - fractionDigits;
+  return result;
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+enum class Kind { kZero, kFinite, kInfinity, kNaN };
+
+// The kind of an 80-bit pattern read from its bits: the x87 refuses unnormals, pseudo-infinities
+// and pseudo-NaNs as operands, so they are written as NaN before any arithmetic touches them;
+// a zero exponent field (denormals and pseudo-denormals) is too small to be normalised.
+struct Classified {
+  Kind kind;
+  bool negative;
+  int binaryExponent;  // e with 2^e ≤ |x| < 2^(e+1), for a finite value
+};
+
+Classified Classify(Extended value) {
+  unsigned char bytes[sizeof(Extended)] = {};
+  std::memcpy(bytes, &value, sizeof value);
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, bytes, sizeof significand);
+  const unsigned signAndExponent = static_cast<unsigned>(bytes[8]) | (unsigned{bytes[9]} << 8);
+  const bool negative = (signAndExponent & 0x8000u) != 0;
+  const int exponentField = static_cast<int>(signAndExponent & 0x7FFFu);
+  const bool integerBit = (significand >> 63) != 0;
+  if (exponentField == 0) return {Kind::kZero, false, 0};
+  if (!integerBit) return {Kind::kNaN, false, 0};
+  if (exponentField == 0x7FFF) {
+    const bool fractionEmpty = (significand << 1) == 0;
+    return fractionEmpty ? Classified{Kind::kInfinity, negative, 0}
+                         : Classified{Kind::kNaN, false, 0};
+  }
+  return {Kind::kFinite, negative, exponentField - 16383};
+}
+
+// floor(a / b) for b > 0.
+int FloorDivide(int a, int b) {
+  const int q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+constexpr Extended kTenToThe17 = 1e17L;
+constexpr Extended kTenToThe18 = 1e18L;
+
+// |x| · 10^(18 − n) rounded to an integer, ties to even.
+Extended ScaledInteger(Extended magnitude, int n) {
+  return std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - n));
+}
+
+// The 18 digits d1 … d18 and the decimal exponent N of a finite nonzero magnitude, with
+// |x| ≈ 0.d1 … d18 · 10^N and d1 ≠ 0.
+struct Expansion {
+  char digits[18];
+  int exponent;
+};
+
+Expansion Expand(Extended magnitude, int binaryExponent) {
+  // The estimate is exact or one too small above about 10^-200; below it can also be one too big,
+  // which shows as an integer under 10^17 and is taken again one decade lower.
+  int n = FloorDivide(binaryExponent * 19728, 65536) + 1;
+  Extended integer = ScaledInteger(magnitude, n);
+  if (integer < kTenToThe17) {
+    --n;
+    integer = ScaledInteger(magnitude, n);
+  }
+  // Should an integer just below 10^19 have a tenth that rounds to 10^18, a second division
+  // (exact) keeps the expansion at 18 digits.
+  while (integer >= kTenToThe18) {
+    integer = std::nearbyint(integer / 10);
+    ++n;
+  }
+  Expansion expansion{};
+  expansion.exponent = n;
+  std::uint64_t rest = static_cast<std::uint64_t>(integer);
+  for (int i = 17; i >= 0; --i) {
+    expansion.digits[i] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  return expansion;
+}
+
+// The rounded decimal digits of a value: |x| ≈ 0.<digits> · 10^exponent, no trailing zeros; empty
+// digits for zero.
+struct Digits {
+  Kind kind = Kind::kZero;
+  bool negative = false;
+  std::string digits;
+  int exponent = 0;
+};
+
+// Rounds at the cut half away from zero, decided on the 18-digit expansion rather than on the
+// stored value: 2.0625 with 3 decimals keeps 2063.
+Digits RoundAtCut(const Expansion& expansion, bool negative, int precision, int decimals) {
+  Digits result;
+  result.kind = Kind::kFinite;
+  result.exponent = expansion.exponent;
+  const int cut = expansion.exponent + decimals;
+  if (cut < 0) return result;
+  const int c = cut < precision ? cut : precision;
+  std::string kept;
+  if (c >= 18) {
+    kept.assign(expansion.digits, 18);
+  } else {
+    kept.assign(expansion.digits, static_cast<std::size_t>(c));
+    if (expansion.digits[c] >= '5') {
+      // Nines that overflow are dropped as the carry moves left; past d1 only a 1 is left.
+      while (!kept.empty() && kept.back() == '9') kept.pop_back();
+      if (kept.empty()) {
+        kept = "1";
+        ++result.exponent;
+      } else {
+        ++kept.back();
+      }
+    }
+  }
+  while (!kept.empty() && kept.back() == '0') kept.pop_back();
+  result.negative = negative && !kept.empty();
+  result.digits = kept;
+  return result;
+}
+
+Digits DecimalDigits(Extended value, int precision, int decimals) {
+  const Classified classified = Classify(value);
+  Digits result;
+  result.kind = classified.kind;
+  result.negative = classified.negative;
+  if (classified.kind != Kind::kFinite) {
+    if (classified.kind == Kind::kZero) result.negative = false;
+    return result;
+  }
+  const Expansion expansion = Expand(std::fabs(value), classified.binaryExponent);
+  return RoundAtCut(expansion, classified.negative, precision, decimals);
+}
+
+std::string Sign(const Digits& d) {
+  return d.negative ? "-" : "";
+}
+
+// Infinity and NaN, the only texts that are not numbers; empty for anything else.
+std::string NonFiniteText(const Digits& d) {
+  if (d.kind == Kind::kInfinity) return d.negative ? "-INF" : "INF";
+  if (d.kind == Kind::kNaN) return "NAN";
+  return "";
+}
+
+std::string ExponentLayout(const Digits& d, std::string_view mark) {
+  std::string text = Sign(d) + d.digits.substr(0, 1);
+  if (d.digits.size() > 1) {
+    text += mark;
+    text += d.digits.substr(1);
+  }
+  return text + "E" + std::to_string(d.exponent - 1);
+}
+
+// The first `count` characters of the digits, filled up with zeros.
+std::string LeadingDigits(const std::string& digits, int count) {
+  std::string text = digits.substr(0, static_cast<std::size_t>(count));
+  text.append(static_cast<std::size_t>(count) - text.size(), '0');
+  return text;
+}
+
+std::string FixedLayout(const Digits& d, int decimals, std::string_view mark) {
+  std::string text = Sign(d);
+  std::string fraction;
+  if (d.exponent <= 0) {
+    text += "0";
+    const int zeros = -d.exponent < decimals ? -d.exponent : decimals;
+    fraction.assign(static_cast<std::size_t>(zeros), '0');
+    fraction += d.digits;
+  } else {
+    text += LeadingDigits(d.digits, d.exponent);
+    if (d.digits.size() > static_cast<std::size_t>(d.exponent))
+      fraction = d.digits.substr(static_cast<std::size_t>(d.exponent));
+  }
+  if (decimals <= 0) return text;
+  fraction.resize(static_cast<std::size_t>(decimals), '0');
+  text += mark;
+  return text + fraction;
+}
+
+int Clamp(int value, int low, int high) {
+  return value < low ? low : (value > high ? high : value);
+}
+
+constexpr int kGeneralPrecision = 15;
+
+// FormatGeneral sets no limit on the decimals: any number beyond the widest expansion will do, and
+// this one keeps the cut position far from integer overflow.
+constexpr int kUnlimitedDecimals = 1 << 20;
+
+}  // namespace
+
+int ParseInteger(std::string_view text) {
+  const std::size_t start = SkipBlanks(text, 0);
+  const std::string_view rest = text.substr(start);
+  if (rest.empty()) RejectInteger(text);
+  if (IsHexadecimalPrefix(rest[0]) ||
+      (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'))) {
+    std::uint32_t pattern = 0;
+    if (!ReadHexadecimal(rest.substr(rest[0] == '0' ? 2 : 1), pattern)) RejectInteger(text);
+    // The 32-bit pattern as two's complement: 80000000 and up are negative.
+    return pattern > 0x7FFFFFFFu
+               ? static_cast<int>(static_cast<std::int64_t>(pattern) - (std::int64_t{1} << 32))
+               : static_cast<int>(pattern);
+  }
+  const bool negative = rest[0] == '-';
+  const bool signed_ = negative || rest[0] == '+';
+  std::int64_t magnitude = 0;
+  if (!ReadDecimal(rest.substr(signed_ ? 1 : 0), magnitude)) RejectInteger(text);
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value < -2147483648LL || value > 2147483647LL) RejectInteger(text);
+  return static_cast<int>(value);
+}
+
+Real ParseReal(std::string_view text, DecimalMark mark) {
+  const MaskedFloatingPoint masked;
+  const RealText read = ReadRealText(text, mark.text());
+  if (!read.valid || std::isinf(read.mantissa)) RejectReal(text);
+  Extended value = 0;
+  if (read.scale >= -kLargestTablePower) {
+    // The exponent is below 5000, so a positive scale always lies within the tables.
+    value = ScaleByPowerOfTen(read.mantissa, static_cast<int>(read.scale));
+  }
+  if (std::isinf(value)) RejectReal(text);
+  return read.negative ? -value : value;
+}
+
+std::string FormatFixed(Extended value, int precision, int digits, DecimalMark mark) {
+  const MaskedFloatingPoint masked;
+  const int p = Clamp(precision, 2, 18);
+  const int d = Clamp(digits, 0, 18);
+  const Digits rounded = DecimalDigits(value, p, d);
+  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) return NonFiniteText(rounded);
+  if (rounded.exponent > p) return ExponentLayout(rounded, mark.text());
+  return FixedLayout(rounded, d, mark.text());
+}
+
+std::string FormatGeneral(Extended value, DecimalMark mark) {
+  const MaskedFloatingPoint masked;
+  const Digits rounded = DecimalDigits(value, kGeneralPrecision, kUnlimitedDecimals);
+  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) return NonFiniteText(rounded);
+  if (rounded.digits.empty()) return "0";
+  if (rounded.exponent > kGeneralPrecision || rounded.exponent < -3)
+    return ExponentLayout(rounded, mark.text());
+  if (rounded.exponent <= 0)
+    return Sign(rounded) + "0" + std::string(mark.text()) +
+           std::string(static_cast<std::size_t>(-rounded.exponent), '0') + rounded.digits;
+  std::string text = Sign(rounded) + LeadingDigits(rounded.digits, rounded.exponent);
+  if (rounded.digits.size() > static_cast<std::size_t>(rounded.exponent)) {
+    text += mark.text();
+    text += rounded.digits.substr(static_cast<std::size_t>(rounded.exponent));
+  }
+  return text;
+}
+
+}  // namespace kmscale
