@@ -1,0 +1,94 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+
+#include "calc/decimal_mark.h"
+
+namespace kmscale::cli {
+
+namespace {
+
+constexpr int kUsageMistake = 2;
+
+}  // namespace
+
+CommandLine::CommandLine()
+    : app_(
+          "Computes the kilometre meridian scale of one sheet of a Mercator chart. Every value "
+          "is a field's text, taken as it stands; a field not given keeps its default.",
+          "kmscale-cli"),
+      verbatim_({{"--scale", 1},
+                 {"--south", 3},
+                 {"--west", 3},
+                 {"--north", 3},
+                 {"--east", 3},
+                 {"--parallel", 1},
+                 {"--chart", 1},
+                 {"--decimal-mark", 1},
+                 {"-o", 1},
+                 {"--output", 1}}) {
+  FieldTexts& f = invocation_.fields;
+  // The pointers into invocation_ and bounds_ stay valid: neither moves once made.
+  bounds_.reserve(4);
+  app_.add_option("--scale", f.Edit13, "Scale denominator M of the scale 1:M")
+      ->type_name("TEXT")
+      ->default_str(f.Edit13);
+  AddBound("--south", f.Edit1, f.Edit2, f.Edit3, "South frame latitude");
+  AddBound("--west", f.Edit4, f.Edit5, f.Edit6, "West frame longitude");
+  AddBound("--north", f.Edit8, f.Edit7, f.Edit9, "North frame latitude");
+  AddBound("--east", f.Edit10, f.Edit11, f.Edit12, "East frame longitude");
+  app_.add_option("--parallel", f.Edit14, "Main parallel, degrees")
+      ->type_name("TEXT")
+      ->default_str(f.Edit14);
+  app_.add_option("--chart", f.Edit15, "Chart number")->type_name("TEXT")->default_str(f.Edit15);
+  app_.add_option("--decimal-mark", decimalMark_,
+                  "Decimal mark, one character (default: the regional settings')")
+      ->type_name("C");
+  app_.add_option("-o,--output", outputPath_,
+                  "Save the report to FILE in Windows-1251 with CR LF line breaks instead of "
+                  "printing it")
+      ->type_name("FILE");
+  app_.failure_message(CLI::FailureMessage::help);
+}
+
+void CommandLine::AddBound(const std::string& name, std::string& degrees, std::string& minutes,
+                           std::string& seconds, const std::string& description) {
+  bounds_.push_back({{}, &degrees, &minutes, &seconds});
+  app_.add_option(name, bounds_.back().texts, description + ": degrees, minutes, seconds")
+      ->expected(3)
+      // CLI11 would write the three values as "DEG MIN SEC x 3".
+      ->option_text("DEG MIN SEC=" + degrees + " " + minutes + " " + seconds);
+}
+
+Invocation CommandLine::Parse(int argc, const char* const* argv) {
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::vector<std::string> protectedArguments = verbatim_.Protect(arguments);
+  // CLI11 takes the arguments last first.
+  std::reverse(protectedArguments.begin(), protectedArguments.end());
+  app_.parse(protectedArguments);
+
+  FieldTexts& f = invocation_.fields;
+  for (std::string* text : {&f.Edit13, &f.Edit14, &f.Edit15}) *text = verbatim_.Restore(*text);
+  for (const Bound& bound : bounds_) {
+    if (bound.texts.empty()) continue;
+    *bound.degrees = verbatim_.Restore(bound.texts[0]);
+    *bound.minutes = verbatim_.Restore(bound.texts[1]);
+    *bound.seconds = verbatim_.Restore(bound.texts[2]);
+  }
+  if (app_.count("--decimal-mark") > 0) {
+    const std::string& mark = verbatim_.Restore(decimalMark_);
+    if (!DecimalMark::IsSingleCharacter(mark)) {
+      throw CLI::ValidationError("--decimal-mark", "'" + mark + "' is not one character");
+    }
+    invocation_.decimalMark = mark;
+  }
+  if (app_.count("-o") > 0) invocation_.outputPath = verbatim_.Restore(outputPath_);
+  return invocation_;
+}
+
+int CommandLine::Exit(const CLI::ParseError& error) const {
+  const int status = app_.exit(error);
+  return status == 0 ? 0 : kUsageMistake;
+}
+
+}  // namespace kmscale::cli

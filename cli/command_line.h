@@ -1,0 +1,52 @@
+// The command line of kmscale-cli: one option for each field or group of fields of the window, the
+// decimal mark and the output file.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/report.h"
+#include "cli/verbatim_values.h"
+
+namespace kmscale::cli {
+
+struct Invocation {
+  FieldTexts fields;                       // every field not given keeps the window's default text
+  std::optional<std::string> decimalMark;  // exactly one character, when given
+  std::optional<std::string> outputPath;   // as given
+};
+
+class CommandLine {
+ public:
+  CommandLine();
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
+
+  // Raises CLI::ParseError for a usage mistake and for a request for help.
+  Invocation Parse(int argc, const char* const* argv);
+
+  // Prints CLI11's message for the error: the help for a request for it (status 0), the mistake
+  // and the usage otherwise (status 2).
+  int Exit(const CLI::ParseError& error) const;
+
+ private:
+  void AddBound(const std::string& name, std::string& degrees, std::string& minutes,
+                std::string& seconds, const std::string& description);
+
+  CLI::App app_;
+  VerbatimValues verbatim_;
+  Invocation invocation_;
+  struct Bound {
+    std::vector<std::string> texts;
+    std::string* degrees;
+    std::string* minutes;
+    std::string* seconds;
+  };
+  std::vector<Bound> bounds_;
+  std::string decimalMark_;
+  std::string outputPath_;
+};
+
+}  // namespace kmscale::cli

@@ -1,0 +1,30 @@
+// Where the report's lines go: standard output as each arrives (UTF-8, LF), or the report file once
+// the report is complete (Windows-1251, CR LF after every line, written as the window's Save does).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kmscale::cli {
+
+class ReportDestination {
+ public:
+  explicit ReportDestination(std::optional<std::string> outputPath);
+
+  void Add(const std::string& line);
+
+  // Ends a complete report: flushes standard output, or saves the file. Raises EWriteError when
+  // standard output fails, and the errors of SaveReportFile.
+  void Finish();
+
+  // After an error: the lines held back for the file go to standard output, so that what was made
+  // before the error is shown as it is without -o. The file is not touched.
+  void ShowHeldLines();
+
+ private:
+  std::optional<std::string> outputPath_;
+  std::vector<std::string> heldLines_;
+};
+
+}  // namespace kmscale::cli

@@ -1,0 +1,323 @@
+// kmscale-cli run as a process: its standard output, standard error, exit status and files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/report_file.h"
+#include "process.h"
+
+namespace kmscale {
+namespace {
+
+namespace fs = std::filesystem;
+using test_process::ProcessOptions;
+using test_process::ProcessResult;
+
+const std::string kFirstLine = "Расчет километрового меридианного масштаба НМК  :62186";
+const std::string kRowStepMessage =
+    "Scale 1:60000 has no row step (steps exist for 1:20000 to 1:50000, 1:75000 to 1:100000, "
+    "1:150000 to 1:200000, 1:250000 to 1:500000, 1:750000 to 1:1000000, 1:1500000 to 1:2000000 "
+    "and 1:5000000)";
+
+// The program under a fixed locale whose decimal point is the full stop, so that only
+// --decimal-mark gives a comma.
+ProcessResult RunCli(const std::vector<std::string>& arguments, ProcessOptions options = {}) {
+  options.environment.push_back("LC_ALL=C.UTF-8");
+  return test_process::RunProcess(KMSCALE_CLI_PATH, arguments, options);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "the last line has no line break";
+  return lines;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(CliProcessTest, DefaultSheetOnStandardOutput) {
+  const ProcessResult result = RunCli({"--decimal-mark", ","});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.find('\r'), std::string::npos);
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 154u);
+  EXPECT_EQ(lines[0], kFirstLine);
+  EXPECT_EQ(lines[1], "Широты Южная : 58  33  Cеверная : 59  50");
+  EXPECT_EQ(lines[153], "                Проверил:");
+}
+
+// Each option's values reach their fields exactly as given, those that begin with "-" included.
+TEST(CliProcessTest, ValuesReachTheirFields) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::size_t line;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"north degrees before minutes",
+       {"--north", "58", "40", "0", "--scale", "50000"},
+       1,
+       "Широты Южная : 58  33  Cеверная : 58  40"},
+      {"north and scale reach the calculation",
+       {"--north", "58", "40", "0", "--scale", "50000"},
+       2,
+       "Длина : 469,308 см  Высота : 30,709 см"},
+      {"negative degrees and minutes",
+       {"--south", "-59", "-50", "0"},
+       1,
+       "Широты Южная : -59  -50  Cеверная : 59  50"},
+      {"texts copied with their blanks",
+       {"--south", " 58,5", "0 ", "0"},
+       1,
+       "Широты Южная :  58,5  0   Cеверная : 59  50"},
+      {"a lone minus", {"--chart", "-"}, 0, "Расчет километрового меридианного масштаба НМК  :-"},
+      {"minus and blank",
+       {"--chart", "- 5"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :- 5"},
+      {"minus and sign",
+       {"--chart", "-$10"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :-$10"},
+      {"a long option's look",
+       {"--chart", "--x"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :--x"},
+      {"another option's name",
+       {"--chart", "--scale"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :--scale"},
+      {"the value after an equals sign",
+       {"--chart=-o"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :-o"},
+      {"an empty chart number",
+       {"--chart", ""},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--decimal-mark", ","});
+    const ProcessResult result = RunCli(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_GT(lines.size(), c.line);
+    EXPECT_EQ(lines[c.line], c.text);
+  }
+}
+
+// Errors of the report: no line on standard output, the message with the error box's full stop.
+TEST(CliProcessTest, ReportErrors) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"the window's default seconds under a full stop",
+       {"--decimal-mark", "."},
+       "'00,0000' is not a valid floating point value.\n"},
+      {"the regional settings' full stop", {}, "'00,0000' is not a valid floating point value.\n"},
+      {"a scale without a row step, no full stop after the bracket",
+       {"--scale", "60000", "--decimal-mark", ","},
+       kRowStepMessage + "\n"},
+      {"denominator 0",
+       {"--scale", "0", "--decimal-mark", ","},
+       "Floating point division by zero.\n"},
+      {"scale text",
+       {"--scale", "-$10", "--decimal-mark", ","},
+       "'-$10' is not a valid integer value.\n"},
+      {"west seconds",
+       {"--west", "148", "55", "-w", "--decimal-mark", ","},
+       "'-w' is not a valid floating point value.\n"},
+      {"north degrees come first",
+       {"--north", "n8", "n7", "n9", "--decimal-mark", ","},
+       "'n8' is not a valid floating point value.\n"},
+      {"east minutes",
+       {"--east", "152", "--e", "0", "--decimal-mark", ","},
+       "'--e' is not a valid floating point value.\n"},
+      {"main parallel",
+       {"--parallel", "p", "--decimal-mark", ","},
+       "'p' is not a valid floating point value.\n"},
+      {"a multibyte mark",
+       {"--decimal-mark", "·"},
+       "'00,0000' is not a valid floating point value.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+TEST(CliProcessTest, UsageMistakes) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {"unknown option", {"--colour", "red"}},
+      {"too few values at the end", {"--south", "58", "33"}},
+      {"a value too many", {"--scale", "50000", "60000"}},
+      {"an option given twice", {"--scale", "50000", "--scale", "60000"}},
+      {"a mark of two characters", {"--decimal-mark", ",,"}},
+      {"an empty mark", {"--decimal-mark", ""}},
+      {"no file name", {"-o"}},
+      {"an argument after --", {"--", "--scale"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Usage: kmscale-cli [OPTIONS]"), std::string::npos) << result.err;
+  }
+}
+
+TEST(CliProcessTest, HelpOnStandardOutput) {
+  const ProcessResult result = RunCli({"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("--north DEG MIN SEC"), std::string::npos);
+}
+
+// Each test with a fresh folder of its own.
+class CliFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kmscale-cli-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  ProcessResult RunIn(std::vector<std::string> arguments, ProcessOptions options = {}) {
+    arguments.insert(arguments.end(), {"--decimal-mark", ","});
+    options.workingFolder = folder_;
+    return RunCli(arguments, options);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(CliFileTest, ReportFileInWindows1251WithCrLf) {
+  const ProcessResult printed = RunIn({});
+  const ProcessResult saved = RunIn({"-o", "Километр.txt"});
+  EXPECT_EQ(saved.status, 0);
+  EXPECT_EQ(saved.out, "");
+  EXPECT_EQ(saved.err, "");
+  const std::string bytes = ReadFile(folder_ / "Километр.txt");
+  // "Расчет " first, no byte-order mark; "Проверил:" and CR LF last.
+  EXPECT_TRUE(bytes.starts_with("\xD0\xE0\xF1\xF7\xE5\xF2 ")) << bytes.substr(0, 8);
+  EXPECT_TRUE(bytes.ends_with(std::string(16, ' ') + "\xCF\xF0\xEE\xE2\xE5\xF0\xE8\xEB:\r\n"));
+  std::string lines = printed.out;
+  for (std::size_t at = 0; (at = lines.find('\n', at)) != std::string::npos; at += 2) {
+    lines.replace(at, 1, "\r\n");
+  }
+  EXPECT_EQ(bytes, ToWindows1251(lines));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 154);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 154);
+}
+
+TEST_F(CliFileTest, ExistingFileReplaced) {
+  WriteFile(folder_ / "report.txt", std::string(100000, 'x'));
+  const ProcessResult result = RunIn({"--output", "report.txt", "--chart", "7"});
+  EXPECT_EQ(result.status, 0);
+  const std::string bytes = ReadFile(folder_ / "report.txt");
+  EXPECT_TRUE(bytes.starts_with("\xD0\xE0\xF1\xF7\xE5\xF2")) << bytes.substr(0, 8);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 154);
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
+}
+
+TEST_F(CliFileTest, DeviceWrittenDirectly) {
+  const ProcessResult result = RunIn({"-o", "/dev/null"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+}
+
+// A file that cannot be created or written: its earlier content kept, no file left behind, the
+// full path in the message, and the report (all of it was made before the error) on standard
+// output so that nothing computed is lost.
+TEST_F(CliFileTest, FileErrorsLeaveWhatWasThere) {
+  WriteFile(folder_ / "read-only.txt", "kept");
+  fs::permissions(folder_ / "read-only.txt", fs::perms(0444));
+  WriteFile(folder_ / "limited.txt", "the previous report\r\n");
+  fs::create_directory(folder_ / "folder");
+  const std::vector<std::string> before = Entries(folder_);
+
+  struct Case {
+    const char* name;
+    std::string path;
+    std::optional<rlim_t> fileSizeLimit;
+    std::string err;
+  };
+  const std::string full = folder_.string() + "/";
+  const Case cases[] = {
+      {"missing folder",
+       "missing/report.txt",
+       {},
+       "Cannot create file " + full + "missing/report.txt.\n"},
+      {"read-only file", "read-only.txt", {}, "Cannot create file " + full + "read-only.txt.\n"},
+      {"folder at the path", full + "folder", {}, "Cannot create file " + full + "folder.\n"},
+      {"write beyond the file-size limit", "limited.txt", 4096, "Stream write error.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProcessOptions options;
+    options.fileSizeLimit = c.fileSizeLimit;
+    const ProcessResult result = RunIn({"-o", c.path}, options);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 154u);
+    EXPECT_EQ(lines[0], kFirstLine);
+  }
+  EXPECT_EQ(Entries(folder_), before);
+  EXPECT_EQ(ReadFile(folder_ / "read-only.txt"), "kept");
+  EXPECT_EQ(ReadFile(folder_ / "limited.txt"), "the previous report\r\n");
+  EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
+}
+
+TEST_F(CliFileTest, ReportErrorCreatesNoFile) {
+  const ProcessResult result = RunIn({"-o", "report.txt", "--scale", "60000"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, kRowStepMessage + "\n");
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+}  // namespace
+}  // namespace kmscale
