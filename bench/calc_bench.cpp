@@ -92,11 +92,3 @@ void BM_LargeSheetRawLongDouble(benchmark::State& state) {
 BENCHMARK(BM_LargeSheetRawLongDouble)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  kmscale::EstablishNumericEnvironment();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

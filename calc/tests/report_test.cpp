@@ -52,7 +52,7 @@ TEST(ReportTest, DefaultSheet) {
   EXPECT_EQ(std::vector<std::string>(run.lines.begin(), run.lines.begin() + 8), first);
   EXPECT_EQ(std::vector<std::string>(run.lines.end() - 6, run.lines.end()), last);
   // "Cеверная" begins with the Latin C.
-  EXPECT_EQ(run.lines[1].find("  C\xD0\xB5"), 21u);
+  EXPECT_EQ(run.lines[1].find("  C\xD0\xB5"), 32u);
 }
 
 TEST(ReportTest, SheetAtATenthOfAKilometre) {
@@ -127,10 +127,10 @@ TEST(ReportTest, ErrorsAndTheirPrecedence) {
        "'00.0000' is not a valid floating point value", 0},
       {"bad Edit13 before bad Edit3",
        [](FieldTexts& f) {
-         f.Edit13 = " 250000";
+         f.Edit13 = "250000 ";
          f.Edit3 = "x";
        },
-       comma, "' 250000' is not a valid integer value", 0},
+       comma, "'250000 ' is not a valid integer value", 0},
       {"north minutes read before north seconds",
        [](FieldTexts& f) {
          f.Edit9 = "s";

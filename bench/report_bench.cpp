@@ -1,0 +1,66 @@
+// The cost of the report without a window: the number formats alone, and whole reports built line
+// by line from the field texts.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "calc/extended.h"
+#include "calc/number_text.h"
+#include "calc/report.h"
+
+namespace {
+
+const kmscale::DecimalMark kComma = kmscale::DecimalMark::Comma();
+
+void BM_FormatFixed(benchmark::State& state) {
+  long double value = 4337.748L;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kmscale::FormatFixed(value, 9, 3, kComma));
+    value += 0.001L;
+  }
+}
+BENCHMARK(BM_FormatFixed);
+
+void BM_FormatGeneral(benchmark::State& state) {
+  long double value = 6492.1L;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kmscale::FormatGeneral(value, kComma));
+    value += 0.1L;
+  }
+}
+BENCHMARK(BM_FormatGeneral);
+
+void BM_ParseReal(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(kmscale::ParseReal("00,0000", kComma));
+}
+BENCHMARK(BM_ParseReal);
+
+void RunReport(benchmark::State& state, const kmscale::FieldTexts& fields) {
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    kmscale::BuildReport(fields, kComma, [&lines](const std::string& line) {
+      benchmark::DoNotOptimize(line.data());
+      ++lines;
+    });
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(lines));
+}
+
+void BM_ReportDefaultSheet(benchmark::State& state) {
+  RunReport(state, kmscale::FieldTexts{});
+}
+BENCHMARK(BM_ReportDefaultSheet);
+
+// About 89000 rows: 1:20000 from the equator to 80° north.
+void BM_ReportLargeSheet(benchmark::State& state) {
+  kmscale::FieldTexts fields;
+  fields.Edit13 = "20000";
+  fields.Edit1 = "0";
+  fields.Edit2 = "0";
+  fields.Edit8 = "80";
+  fields.Edit7 = "0";
+  RunReport(state, fields);
+}
+BENCHMARK(BM_ReportLargeSheet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
