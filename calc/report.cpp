@@ -30,15 +30,6 @@ constexpr const char* kAfterDistance = "       |      ";
 constexpr const char* kEndOfRow = "       |";
 constexpr const char* kNorthFrameZero = "       |      0,000       |";
 
-// Degrees, minutes and seconds texts of one bound, converted in this order.
-Real BoundFromTexts(const std::string& degrees, const std::string& minutes,
-                    const std::string& seconds, DecimalMark mark) {
-  const Real d = ParseReal(degrees, mark);
-  const Real m = ParseReal(minutes, mark);
-  const Real s = ParseReal(seconds, mark);
-  return DmsToDegrees(d, m, s);
-}
-
 }  // namespace
 
 void BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver) {
@@ -47,19 +38,9 @@ void BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver&
   };
   const auto general = [mark](Real value) { return FormatGeneral(value.value(), mark); };
 
-  // Every conversion but the main parallel's comes before the frames; the main parallel is read
-  // only once the frames are computed, so a fault there is reported before a bad main parallel.
-  SheetRequest request;
-  request.ScaleDenominator = ParseInteger(fields.Edit13);
-  request.SouthLatitude = BoundFromTexts(fields.Edit1, fields.Edit2, fields.Edit3, mark);
-  request.WestLongitude = BoundFromTexts(fields.Edit4, fields.Edit5, fields.Edit6, mark);
-  request.NorthLatitude = BoundFromTexts(fields.Edit8, fields.Edit7, fields.Edit9, mark);
-  request.EastLongitude = BoundFromTexts(fields.Edit10, fields.Edit11, fields.Edit12, mark);
-  KilometreScale scale = ComputeFrames(request);
-  request.MainParallel = ParseReal(fields.Edit14, mark);
-  ComputeChart(request, scale);
-  // A sheet whose rows cannot be computed is refused before the first line.
-  CheckRowRange(request, scale);
+  // Every conversion and the frames and chart come before the first line.
+  const PreparedSheet sheet = PrepareSheet(fields, mark);
+  const KilometreScale& scale = sheet.scale;
 
   receiver(kTitle + fields.Edit15);
   receiver(kSouthLatitudes + fields.Edit1 + "  " + fields.Edit2 + kNorthLatitude + fields.Edit8 +
@@ -72,7 +53,7 @@ void BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver&
   receiver(fields.Edit1 + " " + fields.Edit2 + kAfterFrame + fixed(scale.SouthParts, 9) +
            kSouthFrameZero + fixed(scale.SheetHeight, 7) + kEndOfRow);
 
-  ComputeRows(request, scale, [&](const ScaleRow& row) {
+  ComputeRows(sheet.request, scale, [&](const ScaleRow& row) {
     receiver(general(row.Kilometre) + kAfterKilometre + fixed(row.Parts, 9) + kAfterParts +
              fixed(row.FromSouth, 7) + kAfterDistance + fixed(row.FromNorth, 7) + kEndOfRow);
   });

@@ -12,27 +12,9 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
+#include "calc/sheet_texts.h"
 
 namespace kmscale {
-
-// The texts of the input fields, named after the fields, exactly as typed (UTF-8).
-struct FieldTexts {
-  std::string Edit1 = "58";        // south latitude, degrees
-  std::string Edit2 = "33";        // south latitude, minutes
-  std::string Edit3 = "00,0000";   // south latitude, seconds
-  std::string Edit4 = "148";       // west longitude, degrees
-  std::string Edit5 = "55";        // west longitude, minutes
-  std::string Edit6 = "00,0000";   // west longitude, seconds
-  std::string Edit7 = "50";        // north latitude, minutes
-  std::string Edit8 = "59";        // north latitude, degrees
-  std::string Edit9 = "00,0000";   // north latitude, seconds
-  std::string Edit10 = "152";      // east longitude, degrees
-  std::string Edit11 = "20";       // east longitude, minutes
-  std::string Edit12 = "00,0000";  // east longitude, seconds
-  std::string Edit13 = "250000";   // scale denominator M of the scale 1:M
-  std::string Edit14 = "52";       // main parallel, degrees
-  std::string Edit15 = "62186";    // chart number, free text
-};
 
 using LineReceiver = std::function<void(const std::string& line)>;
 
