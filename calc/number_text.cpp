@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "calc/errors.h"
 #include "calc/power_of_ten.h"
@@ -41,29 +42,29 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at) {
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-// The rest of the text as hexadecimal digits up to the end; false when empty, when another
+// The rest of the text as hexadecimal digits up to the end: nothing when empty, when another
 // character follows, or past 8 significant digits.
-bool ReadHexadecimal(std::string_view digits, std::uint32_t& value) {
-  if (digits.empty()) return false;
-  value = 0;
+std::optional<std::uint32_t> ReadHexadecimal(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  std::uint32_t value = 0;
   for (char c : digits) {
     const int digit = HexDigitValue(c);
-    if (digit < 0 || value > 0x0FFFFFFFu) return false;
+    if (digit < 0 || value > 0x0FFFFFFFu) return std::nullopt;
     value = value * 16 + static_cast<std::uint32_t>(digit);
   }
-  return true;
+  return value;
 }
 
-// The rest of the text as decimal digits up to the end, as a magnitude of at most 2147483649;
-// false when empty or when another character follows.
-bool ReadDecimal(std::string_view digits, std::int64_t& value) {
-  if (digits.empty()) return false;
-  value = 0;
+// The rest of the text as decimal digits up to the end, a magnitude of at most 2147483649: nothing
+// when empty or when another character follows.
+std::optional<std::int64_t> ReadDecimal(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  std::int64_t value = 0;
   for (char c : digits) {
-    if (!IsDigit(c) || value > 214748364) return false;
+    if (!IsDigit(c) || value > 214748364) return std::nullopt;
     value = value * 10 + (c - '0');
   }
-  return true;
+  return value;
 }
 
 bool IsHexadecimalPrefix(char c) {
@@ -98,8 +99,26 @@ struct RealText {
   std::int64_t scale = 0;  // the power of ten the mantissa is to be scaled by
 };
 
-// Steps through the text: blanks, sign, mantissa, exponent, blanks, end. Each digit is taken in as
-// value · 10 + digit, two rounded operations, exact up to 19 digits.
+// A run of decimal digits taken into a mantissa.
+struct DigitRun {
+  Extended value;
+  std::size_t end;
+  std::int64_t count;  // at most kFractionDigitsCounted
+};
+
+// Each digit is taken in as value · 10 + digit, two rounded operations, exact up to 19 digits; a
+// mantissa past the extended range becomes an infinity here and is refused by the caller.
+DigitRun TakeDigits(std::string_view text, std::size_t at, Extended value) {
+  std::int64_t count = 0;
+  while (at < text.size() && IsDigit(text[at])) {
+    value = value * 10 + static_cast<Extended>(text[at] - '0');
+    if (count < kFractionDigitsCounted) ++count;
+    ++at;
+  }
+  return {value, at, count};
+}
+
+// Steps through the text: blanks, sign, mantissa, exponent, blanks, end.
 RealText ReadRealText(std::string_view text, std::string_view mark) {
   RealText result;
   std::size_t at = SkipBlanks(text, 0);
@@ -107,22 +126,16 @@ RealText ReadRealText(std::string_view text, std::string_view mark) {
     result.negative = text[at] == '-';
     ++at;
   }
-  bool mantissaSeen = false;
-  while (at < text.size() && IsDigit(text[at])) {
-    result.mantissa = result.mantissa * 10 + static_cast<Extended>(text[at] - '0');
-    mantissaSeen = true;
-    ++at;
-  }
-  std::int64_t fractionDigits = 0;
+  const DigitRun whole = TakeDigits(text, at, 0);
+  at = whole.end;
+  bool mantissaSeen = whole.count > 0;
+  DigitRun fraction{whole.value, at, 0};
   if (text.substr(at).starts_with(mark)) {
-    at += mark.size();
     mantissaSeen = true;
-    while (at < text.size() && IsDigit(text[at])) {
-      result.mantissa = result.mantissa * 10 + static_cast<Extended>(text[at] - '0');
-      if (fractionDigits < kFractionDigitsCounted) ++fractionDigits;
-      ++at;
-    }
+    fraction = TakeDigits(text, at + mark.size(), whole.value);
+    at = fraction.end;
   }
+  result.mantissa = fraction.value;
   if (!mantissaSeen) return result;
   int exponent = 0;
   if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
@@ -141,7 +154,7 @@ RealText ReadRealText(std::string_view text, std::string_view mark) {
   at = SkipBlanks(text, at);
   if (at != text.size()) return result;
   result.valid = true;
-  result.scale = exponent - fractionDigits;
+  result.scale = exponent - fraction.count;
   return result;
 }
 
@@ -340,18 +353,18 @@ int ParseInteger(std::string_view text) {
   if (rest.empty()) RejectInteger(text);
   if (IsHexadecimalPrefix(rest[0]) ||
       (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'))) {
-    std::uint32_t pattern = 0;
-    if (!ReadHexadecimal(rest.substr(rest[0] == '0' ? 2 : 1), pattern)) RejectInteger(text);
+    const std::optional<std::uint32_t> pattern =
+        ReadHexadecimal(rest.substr(rest[0] == '0' ? 2 : 1));
+    if (!pattern) RejectInteger(text);
     // The 32-bit pattern as two's complement: 80000000 and up are negative.
-    return pattern > 0x7FFFFFFFu
-               ? static_cast<int>(static_cast<std::int64_t>(pattern) - (std::int64_t{1} << 32))
-               : static_cast<int>(pattern);
+    const std::int64_t wide = *pattern;
+    return static_cast<int>(wide > 0x7FFFFFFF ? wide - (std::int64_t{1} << 32) : wide);
   }
   const bool negative = rest[0] == '-';
-  const bool signed_ = negative || rest[0] == '+';
-  std::int64_t magnitude = 0;
-  if (!ReadDecimal(rest.substr(signed_ ? 1 : 0), magnitude)) RejectInteger(text);
-  const std::int64_t value = negative ? -magnitude : magnitude;
+  const bool hasSign = negative || rest[0] == '+';
+  const std::optional<std::int64_t> magnitude = ReadDecimal(rest.substr(hasSign ? 1 : 0));
+  if (!magnitude) RejectInteger(text);
+  const std::int64_t value = negative ? -*magnitude : *magnitude;
   if (value < -2147483648LL || value > 2147483647LL) RejectInteger(text);
   return static_cast<int>(value);
 }
@@ -360,11 +373,11 @@ Real ParseReal(std::string_view text, DecimalMark mark) {
   const MaskedFloatingPoint masked;
   const RealText read = ReadRealText(text, mark.text());
   if (!read.valid || std::isinf(read.mantissa)) RejectReal(text);
-  Extended value = 0;
-  if (read.scale >= -kLargestTablePower) {
-    // The exponent is below 5000, so a positive scale always lies within the tables.
-    value = ScaleByPowerOfTen(read.mantissa, static_cast<int>(read.scale));
-  }
+  // A negative power beyond 10^-5119 gives zero; a positive one is at most 4999, the largest
+  // exponent read whole, and always lies within the tables.
+  const Extended value = read.scale < -kLargestTablePower
+                             ? 0
+                             : ScaleByPowerOfTen(read.mantissa, static_cast<int>(read.scale));
   if (std::isinf(value)) RejectReal(text);
   return read.negative ? -value : value;
 }

@@ -399,7 +399,6 @@ TEST(FormatTest, WritesOddPatternsWithoutFailing) {
       {"pseudo-zero", FromBits(0, 0x3FFF), "NAN", "NAN"},
       {"smallest denormal", FromBits(1, 0x0000), "0", "0,000"},
       {"negative denormal", FromBits(0x7FFFFFFFFFFFFFFFull, 0x8000), "0", "0,000"},
-      {"pseudo-denormal", FromBits(0x8000000000000000ull, 0x8000), "0", "0,000"},
       {"largest", FromBits(0xFFFFFFFFFFFFFFFFull, 0x7FFE), "1,18973149535723E4932",
        "1,189731E4932"},
       {"smallest normal", FromBits(0x8000000000000000ull, 0x0001), "3,36210314311209E-4932",
@@ -410,6 +409,17 @@ TEST(FormatTest, WritesOddPatternsWithoutFailing) {
     EXPECT_EQ(FormatGeneral(c.value, kComma), c.general);
     EXPECT_EQ(FormatFixed(c.value, 7, 3, kComma), c.fixed);
   }
+}
+
+// A pseudo-denormal (exponent field 0, integer bit 1) is too small to be normalised by its bits
+// and writes as zero. Some compilers move the argument through an x87 register, whose load gives
+// the smallest normal of the same value; then it writes as that value.
+TEST(FormatTest, APseudoDenormalWritesAsZeroOrAsTheNormalItEquals) {
+  const Extended pseudoDenormal = FromBits(0x8000000000000000ull, 0x8000);
+  const std::string general = FormatGeneral(pseudoDenormal, kComma);
+  EXPECT_TRUE(general == "0" || general == "-3,36210314311209E-4932") << general;
+  const std::string fixed = FormatFixed(pseudoDenormal, 7, 3, kComma);
+  EXPECT_EQ(fixed, "0,000");
 }
 
 TEST(FormatTest, RandomPatternsGiveDigitsThatReadBackClose) {
