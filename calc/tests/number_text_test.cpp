@@ -228,7 +228,7 @@ TEST(ParseRealTest, LongTextsStayWithinTheTables) {
 TEST(ParseRealTest, NeverRaisesAnArithmeticErrorAndLeavesTheFlagsClear) {
   std::feclearexcept(FE_ALL_EXCEPT);
   EXPECT_THROW(ParseReal("1E4999", kComma), EConvertError);
-  EXPECT_EQ(ParseReal("1E-4900", kComma).value() > 0, true);
+  EXPECT_GT(ParseReal("1E-4900", kComma).value(), 0);
   EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT), 0);
 }
 
@@ -422,7 +422,7 @@ TEST(FormatTest, APseudoDenormalWritesAsZeroOrAsTheNormalItEquals) {
   EXPECT_EQ(fixed, "0,000");
 }
 
-TEST(FormatTest, RandomPatternsGiveDigitsThatReadBackClose) {
+TEST(FormatTest, RandomPatternsWriteTextsThatReadBackWithTheirSign) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 20000; ++i) {
     const auto signAndExponent = static_cast<std::uint16_t>(random());
