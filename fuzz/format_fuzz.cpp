@@ -12,10 +12,11 @@
 
 namespace {
 
-// Values whose texts read back as themselves: finite and normal. Denormals have fewer digits than
-// their texts, and a text rounded up past the largest extended no longer reads.
+// Values whose texts read back as themselves: finite, normal and clear of the bottom of the range.
+// A text of the smallest normal values reads back as a denormal, which has fewer digits, and a
+// text rounded up past the largest extended no longer reads at all.
 bool ReadsBack(long double value) {
-  return std::isnormal(value);
+  return std::isnormal(value) && std::fabs(value) > 1e-4900L;
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!std::isnan(generalBack) && kmscale::FormatGeneral(generalBack, mark) != general)
     std::abort();
   const long double fixedBack = reread(fixed);
-  if (!std::isnan(fixedBack) && std::isnormal(fixedBack) &&
+  if (!std::isnan(fixedBack) && ReadsBack(fixedBack) &&
       kmscale::FormatFixed(fixedBack, precision, digits, mark) != fixed)
     std::abort();
   return 0;

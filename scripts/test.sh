@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds kmscale and runs every test.
+# Installs what is missing, builds kmscale and runs every test: once in a normal build, once built
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== tests"
 scripts/build.sh build
-(cd build && ctest --output-on-failure --parallel "$(nproc)")
+(cd build && ctest --output-on-failure --parallel "$jobs")
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_BENCH=OFF
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt
+(cd build-asan && ctest --output-on-failure --parallel "$jobs")
+
+echo "== fuzzing"
+CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKMSCALE_BUILD_FUZZ=ON \
+  -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_TESTS=OFF -DKMSCALE_BUILD_UI=OFF \
+  -DKMSCALE_BUILD_BENCH=OFF
+fuzz/run.sh build-fuzz "${KMSCALE_FUZZ_SECONDS:-30}"
