@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh build
-exec build/cli/kmscale-cli "$@"
+# The default texts are written with a comma, the mark of the Russian regional settings.
+exec build/cli/kmscale-cli --decimal-mark , "$@"
