@@ -210,7 +210,10 @@ std::string ToWindows1251(std::string_view utf8Text) {
 }
 
 void SaveReportFile(const std::string& path, std::string_view utf8Text) {
-  const std::string bytes = ToWindows1251(utf8Text);
+  WriteFileSafely(path, ToWindows1251(utf8Text));
+}
+
+void WriteFileSafely(const std::string& path, std::string_view bytes) {
   if (path.empty() || path.back() == '/') throw EFCreateError(path);
 
   struct stat existing;

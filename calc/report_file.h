@@ -21,4 +21,8 @@ std::string ToWindows1251(std::string_view utf8Text);
 // EWriteError ("Stream write error") when the write fails, the earlier file intact.
 void SaveReportFile(const std::string& path, std::string_view utf8Text);
 
+// Writes the bytes to the file at `path` exactly as given (the drawing and the table are UTF-8),
+// through the same replacement of a complete new file, with the same errors.
+void WriteFileSafely(const std::string& path, std::string_view bytes);
+
 }  // namespace kmscale
