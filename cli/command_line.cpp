@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "calc/decimal_mark.h"
 
@@ -26,7 +28,9 @@ CommandLine::CommandLine()
                  {"--chart", 1},
                  {"--decimal-mark", 1},
                  {"-o", 1},
-                 {"--output", 1}}) {
+                 {"--output", 1},
+                 {"--svg", 1},
+                 {"--csv", 1}}) {
   FieldTexts& f = invocation_.fields;
   // The pointers into invocation_ and bounds_ stay valid: neither moves once made.
   bounds_.reserve(4);
@@ -45,9 +49,19 @@ CommandLine::CommandLine()
                   "Decimal mark, one character (default: the regional settings')")
       ->type_name("C");
   app_.add_option("-o,--output", outputPath_,
-                  "Save the report to FILE in Windows-1251 with CR LF line breaks instead of "
-                  "printing it")
+                  "Save the report to FILE in Windows-1251 with CR LF line breaks")
       ->type_name("FILE");
+  app_.add_option("--svg", svgPath_,
+                  "Save the kilometre scale drawn at the chart's true size to FILE (SVG, mm)")
+      ->type_name("FILE");
+  app_.add_option("--csv", csvPath_,
+                  "Save the table of rows for spreadsheets to FILE (UTF-8, CR LF; separator \";\" "
+                  "under a comma mark, \",\" otherwise)")
+      ->type_name("FILE");
+  app_.footer(
+      "The report is printed only when none of -o, --svg and --csv is given; each writes its own "
+      "file, and they may be given together. An error in the report writes no file and prints the "
+      "report lines made before it.");
   app_.failure_message(CLI::FailureMessage::help);
 }
 
@@ -83,7 +97,28 @@ Invocation CommandLine::Parse(int argc, const char* const* argv) {
     invocation_.decimalMark = mark;
   }
   if (app_.count("-o") > 0) invocation_.outputPath = verbatim_.Restore(outputPath_);
+  if (app_.count("--svg") > 0) invocation_.svgPath = verbatim_.Restore(svgPath_);
+  if (app_.count("--csv") > 0) invocation_.csvPath = verbatim_.Restore(csvPath_);
+  RefuseSharedFiles();
   return invocation_;
+}
+
+// One file for two outputs would leave only the last written, so it is a mistake of the command.
+void CommandLine::RefuseSharedFiles() const {
+  const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+      {"--output", &invocation_.outputPath},
+      {"--svg", &invocation_.svgPath},
+      {"--csv", &invocation_.csvPath}};
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      const std::optional<std::string>& first = *outputs[i].second;
+      const std::optional<std::string>& second = *outputs[j].second;
+      if (first && second && *first == *second) {
+        throw CLI::ValidationError(outputs[j].first,
+                                   "'" + *second + "' is already the file of " + outputs[i].first);
+      }
+    }
+  }
 }
 
 int CommandLine::Exit(const CLI::ParseError& error) const {

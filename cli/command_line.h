@@ -1,5 +1,5 @@
 // The command line of kmscale-cli: one option for each field or group of fields of the window, the
-// decimal mark and the output file.
+// decimal mark and the output files.
 #pragma once
 
 #include <CLI/CLI.hpp>
@@ -15,7 +15,9 @@ namespace kmscale::cli {
 struct Invocation {
   FieldTexts fields;                       // every field not given keeps the window's default text
   std::optional<std::string> decimalMark;  // exactly one character, when given
-  std::optional<std::string> outputPath;   // as given
+  std::optional<std::string> outputPath;   // the report file, as given
+  std::optional<std::string> svgPath;      // the drawing of the kilometre scale, as given
+  std::optional<std::string> csvPath;      // the table for spreadsheets, as given
 };
 
 class CommandLine {
@@ -34,6 +36,7 @@ class CommandLine {
  private:
   void AddBound(const std::string& name, std::string& degrees, std::string& minutes,
                 std::string& seconds, const std::string& description);
+  void RefuseSharedFiles() const;
 
   CLI::App app_;
   VerbatimValues verbatim_;
@@ -47,6 +50,8 @@ class CommandLine {
   std::vector<Bound> bounds_;
   std::string decimalMark_;
   std::string outputPath_;
+  std::string svgPath_;
+  std::string csvPath_;
 };
 
 }  // namespace kmscale::cli

@@ -1,5 +1,5 @@
 // kmscale-cli: the report of one sheet from the command line, for chart makers who make many sheets
-// from a script.
+// from a script, and the drawing and table of its kilometre scale.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/error_message.h"
 #include "cli/report_destination.h"
+#include "cli/scale_files.h"
 
 namespace {
 
@@ -43,11 +44,15 @@ int main(int argc, char** argv) {
   const kmscale::DecimalMark mark = invocation.decimalMark
                                         ? kmscale::DecimalMark::FromSymbol(*invocation.decimalMark)
                                         : kmscale::DecimalMarkFromRegionalSettings();
-  kmscale::cli::ReportDestination destination(invocation.outputPath);
+  kmscale::cli::ScaleFiles scaleFiles(invocation.svgPath, invocation.csvPath);
+  kmscale::cli::ReportDestination destination(invocation.outputPath, scaleFiles.Wanted());
   try {
     kmscale::BuildReport(invocation.fields, mark,
                          [&destination](const std::string& line) { destination.Add(line); });
+    // Everything is made before the first file is written, so an error leaves no file behind.
+    scaleFiles.Make(invocation.fields, mark);
     destination.Finish();
+    scaleFiles.Save();
   } catch (const kmscale::Exception& e) {
     destination.ShowHeldLines();
     return Fail(e.Message());

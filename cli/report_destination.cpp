@@ -1,13 +1,11 @@
 #include "cli/report_destination.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <utility>
 
 #include "calc/errors.h"
 #include "calc/report_file.h"
+#include "cli/absolute_path.h"
 
 namespace kmscale::cli {
 
@@ -18,23 +16,13 @@ void Print(const std::string& line) {
   std::fputc('\n', stdout);
 }
 
-// The path joined to the working folder, as the save dialog returns a full path: the error message
-// names the file the user can find. Left as given when the working folder is unknown.
-std::string AbsolutePath(const std::string& path) {
-  if (path.empty() || path.front() == '/') return path;
-  char folder[PATH_MAX];
-  if (::getcwd(folder, sizeof folder) == nullptr) return path;
-  const std::string prefix(folder);
-  return prefix + (prefix.ends_with('/') ? "" : "/") + path;
-}
-
 }  // namespace
 
-ReportDestination::ReportDestination(std::optional<std::string> outputPath)
-    : outputPath_(std::move(outputPath)) {}
+ReportDestination::ReportDestination(std::optional<std::string> outputPath, bool otherFiles)
+    : outputPath_(std::move(outputPath)), held_(outputPath_ || otherFiles) {}
 
 void ReportDestination::Add(const std::string& line) {
-  if (outputPath_) {
+  if (held_) {
     heldLines_.push_back(line);
   } else {
     Print(line);

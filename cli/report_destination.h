@@ -1,5 +1,6 @@
 // Where the report's lines go: standard output as each arrives (UTF-8, LF), or the report file once
 // the report is complete (Windows-1251, CR LF after every line, written as the window's Save does).
+// A command that writes any file (the report, the drawing, the table) prints no report.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,9 @@ namespace kmscale::cli {
 
 class ReportDestination {
  public:
-  explicit ReportDestination(std::optional<std::string> outputPath);
+  // `otherFiles`: the drawing or the table is written, so the lines are held back even without a
+  // report file.
+  ReportDestination(std::optional<std::string> outputPath, bool otherFiles);
 
   void Add(const std::string& line);
 
@@ -18,12 +21,13 @@ class ReportDestination {
   // standard output fails, and the errors of SaveReportFile.
   void Finish();
 
-  // After an error: the lines held back for the file go to standard output, so that what was made
-  // before the error is shown as it is without -o. The file is not touched.
+  // After an error: the lines held back go to standard output, so that what was made before the
+  // error is shown as it is without any file. The file is not touched.
   void ShowHeldLines();
 
  private:
   std::optional<std::string> outputPath_;
+  bool held_;
   std::vector<std::string> heldLines_;
 };
 

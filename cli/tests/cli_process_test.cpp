@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "calc/decimal_mark.h"
+#include "calc/kilometre_scale.h"
 #include "calc/report_file.h"
+#include "calc/scale_drawing.h"
+#include "calc/scale_table.h"
+#include "calc/sheet_texts.h"
 #include "process.h"
 
 namespace kmscale {
@@ -196,6 +201,10 @@ TEST(CliProcessTest, UsageMistakes) {
       {"an empty mark", {"--decimal-mark", ""}},
       {"no file name", {"-o"}},
       {"an argument after --", {"--", "--scale"}},
+      {"no drawing file name", {"--svg"}},
+      {"no table file name", {"--csv"}},
+      {"one file for the drawing and the table", {"--svg", "scale", "--csv", "scale"}},
+      {"the report's file for the drawing", {"-o", "scale", "--svg", "scale"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,6 +220,10 @@ TEST(CliProcessTest, HelpOnStandardOutput) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("--north DEG MIN SEC"), std::string::npos);
+  EXPECT_NE(result.out.find("--svg FILE"), std::string::npos);
+  EXPECT_NE(result.out.find("--csv FILE"), std::string::npos);
+  EXPECT_NE(result.out.find("The report is printed only when none of -o, --svg and --csv is given"),
+            std::string::npos);
 }
 
 // Each test with a fresh folder of its own.
@@ -317,6 +330,151 @@ TEST_F(CliFileTest, ReportErrorCreatesNoFile) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, kRowStepMessage + "\n");
   EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+// The drawing and the table as the generators make them for the same field texts.
+struct ScaleTexts {
+  std::string svg;
+  std::string csv;
+};
+
+ScaleTexts ExpectedScaleTexts(const FieldTexts& fields, DecimalMark mark) {
+  const PreparedSheet sheet = PrepareSheet(fields, mark);
+  std::vector<ScaleRow> rows;
+  ComputeRows(sheet.request, sheet.scale, [&rows](const ScaleRow& row) { rows.push_back(row); });
+  return {ScaleDrawingSvg(fields, sheet, rows, mark), ScaleTableCsv(rows, mark)};
+}
+
+// Each output writes its own file; standard output stays empty once any file is asked for.
+TEST_F(CliFileTest, OutputsCombine) {
+  const ScaleTexts expected = ExpectedScaleTexts(FieldTexts{}, DecimalMark::Comma());
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"the drawing alone", {"--svg", "scale.svg"}, {"scale.svg"}},
+      {"the table alone", {"--csv", "scale.csv"}, {"scale.csv"}},
+      {"the drawing and the table",
+       {"--csv", "scale.csv", "--svg", "scale.svg"},
+       {"scale.csv", "scale.svg"}},
+      {"all three",
+       {"--svg", "scale.svg", "-o", "report.txt", "--csv", "scale.csv"},
+       {"report.txt", "scale.csv", "scale.svg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult result = RunIn(c.arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(Entries(folder_), c.files);
+    for (const std::string& file : c.files) {
+      const std::string bytes = ReadFile(folder_ / file);
+      if (file == "scale.svg") {
+        EXPECT_EQ(bytes, expected.svg);
+      } else if (file == "scale.csv") {
+        EXPECT_EQ(bytes, expected.csv);
+      } else {
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 154);
+      }
+      fs::remove(folder_ / file);
+    }
+  }
+}
+
+// The files are UTF-8 whatever the report's code page, and the typed texts reach them as typed.
+TEST_F(CliFileTest, DrawingAndTableOfTheTypedSheet) {
+  FieldTexts fields;
+  fields.Edit15 = "<b>&\"x\" №5";
+  fields.Edit13 = "50000";
+  fields.Edit8 = "58";
+  fields.Edit7 = "40";
+  WriteFile(folder_ / "scale.svg", std::string(100000, 'x'));
+  const ProcessResult result = RunIn({"--chart", fields.Edit15, "--scale", "50000", "--north", "58",
+                                      "40", "00,0000", "--svg", "scale.svg", "--csv", "scale.csv"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  const ScaleTexts expected = ExpectedScaleTexts(fields, DecimalMark::Comma());
+  const std::string svg = ReadFile(folder_ / "scale.svg");
+  EXPECT_EQ(svg, expected.svg);
+  EXPECT_NE(svg.find("НМК &lt;b&gt;&amp;&quot;x&quot; №5</text>"), std::string::npos);
+  const std::string csv = ReadFile(folder_ / "scale.csv");
+  EXPECT_EQ(csv, expected.csv);
+  EXPECT_TRUE(
+      csv.starts_with("kilometre (km);meridional parts (min);from south frame (cm);from "
+                      "north frame (cm)\r\n6492,1;4336,82009363311;-1,31343438220585;"))
+      << csv.substr(0, 160);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 137);
+  EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"scale.csv", "scale.svg"}));
+}
+
+TEST_F(CliFileTest, TableUnderTheRegionalFullStop) {
+  ProcessOptions options;
+  options.workingFolder = folder_;
+  const ProcessResult result =
+      RunCli({"--south", "58", "33", "0", "--west", "148", "55", "0", "--north", "59", "50", "0",
+              "--east", "152", "20", "0", "--csv", "scale.csv"},
+             options);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  const std::string csv = ReadFile(folder_ / "scale.csv");
+  EXPECT_TRUE(
+      csv.starts_with("kilometre (km),meridional parts (min),from south frame (cm),from "
+                      "north frame (cm)\r\n6493,4337.74751461932,0.161943076096387,"
+                      "68.5615856624727\r\n"))
+      << csv.substr(0, 160);
+}
+
+// An error in the report writes no file at all, whichever files were asked for.
+TEST_F(CliFileTest, ReportErrorWritesNoScaleFile) {
+  const ProcessResult result =
+      RunIn({"--svg", "scale.svg", "--csv", "scale.csv", "-o", "report.txt", "--parallel", "p"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "'p' is not a valid floating point value.\n");
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+// A file that cannot be written: its earlier content kept, the files after it not written, those
+// before it complete, and the report on standard output so that nothing computed is lost.
+TEST_F(CliFileTest, ScaleFileErrors) {
+  WriteFile(folder_ / "read-only.svg", "kept");
+  fs::permissions(folder_ / "read-only.svg", fs::perms(0444));
+  const std::string full = folder_.string() + "/";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string err;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"drawing in a missing folder, the table after it not written",
+       {"--svg", "missing/scale.svg", "--csv", "scale.csv"},
+       "Cannot create file " + full + "missing/scale.svg.\n",
+       {"read-only.svg"}},
+      {"read-only drawing, the report before it written",
+       {"--svg", "read-only.svg", "-o", "report.txt"},
+       "Cannot create file " + full + "read-only.svg.\n",
+       {"read-only.svg", "report.txt"}},
+      {"table at a folder",
+       {"--csv", full},
+       "Cannot create file " + full + ".\n",
+       {"read-only.svg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult result = RunIn(c.arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, c.err);
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 154u);
+    EXPECT_EQ(lines[0], kFirstLine);
+    EXPECT_EQ(Entries(folder_), c.files);
+    EXPECT_EQ(ReadFile(folder_ / "read-only.svg"), "kept");
+    fs::remove(folder_ / "report.txt");
+  }
 }
 
 }  // namespace
