@@ -2,9 +2,9 @@
 // breaks included), no byte-order mark. The window's Save and the command-line tool both write
 // through here.
 //
-// A failed write never damages what was there: the text goes to a new file in the same folder, which
-// replaces the old one only once it is complete (keeping the old file's permissions). A path that
-// names something other than a regular file (a device such as /dev/null) is written directly.
+// A failed write never damages what was there: the text goes to a new file in the same folder,
+// which replaces the old one only once it is complete (keeping the old file's permissions). A path
+// that names something other than a regular file (a device such as /dev/null) is written directly.
 #pragma once
 
 #include <string>
