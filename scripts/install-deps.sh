@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev                  # the desktop program; SVG parsing and rendering
   fonts-dejavu-core                         # a sans-serif with good Cyrillic for the windows
   xvfb xauth                                # the window under a virtual display, for screenshots
+  xdotool locales                           # pressing Compute there; a Russian locale to run it in
 )
 
 missing=()

@@ -1,0 +1,73 @@
+// Compute of a long sheet into the report area against building the same report without a window:
+// appending must stay linear in the report's length, and the window usable when Compute ends.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+#include "calc/extended.h"
+#include "calc/report.h"
+#include "ui/Unit1.h"
+#include "ui/toolkit/application.h"
+
+namespace {
+
+// The 1:20000 sheet from 0° to 80°: about 89000 rows.
+kmscale::FieldTexts LongSheet() {
+  kmscale::FieldTexts fields;
+  fields.Edit1 = "0";
+  fields.Edit2 = "0";
+  fields.Edit8 = "80";
+  fields.Edit7 = "0";
+  fields.Edit13 = "20000";
+  return fields;
+}
+
+void BM_ReportWithoutWindow(benchmark::State& state) {
+  const kmscale::FieldTexts fields = LongSheet();
+  for (auto _ : state) {
+    std::size_t lines = 0;
+    kmscale::BuildReport(fields, kmscale::DecimalMark::Comma(),
+                         [&lines](const std::string& line) { lines += !line.empty(); });
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_ReportWithoutWindow)->Unit(benchmark::kMillisecond);
+
+// From the click to a window that has laid out and painted the new text and takes input again.
+void BM_ComputeIntoReportArea(benchmark::State& state) {
+  kmscale::TForm1 form;
+  const kmscale::FieldTexts fields = LongSheet();
+  form.Edit1.SetText(fields.Edit1);
+  form.Edit2.SetText(fields.Edit2);
+  form.Edit8.SetText(fields.Edit8);
+  form.Edit7.SetText(fields.Edit7);
+  form.Edit13.SetText(fields.Edit13);
+  form.Window()->show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    form.Button1Click(&form.Button1);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    form.Button2Click(&form.Button2);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ComputeIntoReportArea)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kmscale::EstablishNumericEnvironment();
+  // No display is needed to measure.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  kmscale::toolkit::Application application(argc, argv);
+  application.SetRegionalSettingsReader([] { return kmscale::DecimalMark::Comma(); });
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

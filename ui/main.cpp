@@ -1,0 +1,11 @@
+// kmscale: the desktop program.
+#include "calc/extended.h"
+#include "ui/Unit1.h"
+#include "ui/toolkit/application.h"
+
+int main(int argc, char** argv) {
+  kmscale::EstablishNumericEnvironment();
+  kmscale::toolkit::Application application(argc, argv);
+  application.CreateForm(kmscale::Form1);
+  return application.Run();
+}

@@ -1,0 +1,15 @@
+// The entry of a GUI test program: the program's own application object around one QTest object.
+#pragma once
+
+#include <QTest>
+
+#include "calc/extended.h"
+#include "ui/toolkit/application.h"
+
+#define KMSCALE_GUI_TEST_MAIN(TestObject)                  \
+  int main(int argc, char** argv) {                        \
+    kmscale::EstablishNumericEnvironment();                \
+    kmscale::toolkit::Application application(argc, argv); \
+    TestObject test;                                       \
+    return QTest::qExec(&test, argc, argv);                \
+  }

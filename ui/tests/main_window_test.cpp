@@ -1,0 +1,359 @@
+// The main window as a user meets it: its design, Compute and Clear, the keyboard, and errors.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/report.h"
+#include "ui/Unit1.h"
+#include "ui/tests/gui_test_main.h"
+
+namespace {
+
+using kmscale::DecimalMark;
+using kmscale::toolkit::Application;
+
+// An error box as the program asked for it.
+struct BoxSeen {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButtons buttons;
+};
+
+// The report of the default sheet under a comma, as BuildReport hands it over.
+std::vector<std::string> DefaultReportLines() {
+  std::vector<std::string> lines;
+  kmscale::BuildReport(kmscale::FieldTexts{}, DecimalMark::Comma(),
+                       [&lines](const std::string& line) { lines.push_back(line); });
+  return lines;
+}
+
+// Lines appended to an empty area or one that ends with a line break: each followed by CR LF.
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<kmscale::TForm1> form_;
+  std::vector<BoxSeen> boxes_;
+  DecimalMark regionalMark_ = DecimalMark::Comma();
+
+  kmscale::TForm1& Form() { return *form_; }
+  QPlainTextEdit* Area() { return static_cast<QPlainTextEdit*>(Form().Memo1.Widget()); }
+  QLineEdit* LineEdit(kmscale::toolkit::Edit& edit) {
+    return static_cast<QLineEdit*>(edit.Widget());
+  }
+  void PressCompute() { QTest::mouseClick(Form().Button1.Widget(), Qt::LeftButton); }
+  void TellLocaleChanged() {
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+  }
+
+ private slots:
+  void init() {
+    regionalMark_ = DecimalMark::Comma();
+    Application::Instance().SetRegionalSettingsReader([this] { return regionalMark_; });
+    Application::Instance().SetModalRunner([this](QDialog& dialog) {
+      const auto* box = qobject_cast<QMessageBox*>(&dialog);
+      if (box == nullptr) return int{QDialog::Rejected};
+      boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+      return int{QMessageBox::Ok};
+    });
+    form_ = std::make_unique<kmscale::TForm1>();
+    kmscale::Form1 = form_.get();
+    Form().Window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form().Window()));
+  }
+
+  void cleanup() {
+    kmscale::Form1 = nullptr;
+    form_.reset();
+    boxes_.clear();
+  }
+
+  void DesignedWindow() {
+    QCOMPARE(QString::fromStdString(Form().Caption()), QString::fromUtf8("Километровый масштаб"));
+    // Offscreen Qt reports a frame, so the outer place and size are the designed ones exactly.
+    QCOMPARE(Form().Window()->frameGeometry(), QRect(192, 107, 407, 344));
+    QCOMPARE(Form().Window()->font().pixelSize(), 11);
+    QVERIFY(Form().Button1.Focused());
+    QCOMPARE(Form().Memo1.Text(), std::string());
+    const std::vector<std::string> menu = {Form().N1.Caption(), Form().N2.Caption(),
+                                           Form().N3.Caption()};
+    QCOMPARE(menu, (std::vector<std::string>{"Вычислить", "Сохранить", "О программе"}));
+    QCOMPARE(Form().Button1.Caption(), std::string("Вычислить"));
+    QCOMPARE(Form().Button2.Caption(), std::string("Очистить"));
+    QCOMPARE(Form().Label15.Caption(), std::string("Главная параллель"));
+  }
+
+  void DefaultTexts() {
+    struct Field {
+      const char* name;
+      kmscale::toolkit::Edit& edit;
+      const char* text;
+    };
+    kmscale::TForm1& f = Form();
+    const Field fields[] = {
+        {"Edit1", f.Edit1, "58"},       {"Edit2", f.Edit2, "33"},   {"Edit3", f.Edit3, "00,0000"},
+        {"Edit4", f.Edit4, "148"},      {"Edit5", f.Edit5, "55"},   {"Edit6", f.Edit6, "00,0000"},
+        {"Edit7", f.Edit7, "50"},       {"Edit8", f.Edit8, "59"},   {"Edit9", f.Edit9, "00,0000"},
+        {"Edit10", f.Edit10, "152"},    {"Edit11", f.Edit11, "20"}, {"Edit12", f.Edit12, "00,0000"},
+        {"Edit13", f.Edit13, "250000"}, {"Edit14", f.Edit14, "52"}, {"Edit15", f.Edit15, "62186"},
+    };
+    for (const Field& field : fields) {
+      QVERIFY2(field.edit.Text() == field.text, field.name);
+    }
+  }
+
+  void DesignedPlaces() {
+    struct Place {
+      const char* name;
+      const kmscale::toolkit::Control& control;
+      QRect designed;  // a width or height of 0 is not checked: labels are sized to their text
+    };
+    kmscale::TForm1& f = Form();
+    const Place places[] = {
+        {"Button1", f.Button1, {304, 88, 73, 25}}, {"Button2", f.Button2, {304, 112, 75, 25}},
+        {"Memo1", f.Memo1, {0, 144, 393, 153}},    {"Edit1", f.Edit1, {64, 40, 33, 21}},
+        {"Edit7", f.Edit7, {104, 64, 33, 21}},     {"Edit8", f.Edit8, {64, 64, 33, 21}},
+        {"Edit12", f.Edit12, {343, 64, 49, 21}},   {"Edit15", f.Edit15, {72, 112, 73, 21}},
+        {"Label2", f.Label2, {104, 0, 0, 13}},     {"Label15", f.Label15, {160, 96, 0, 13}},
+        {"Label1", f.Label1, {8, 120, 0, 13}},
+    };
+    for (const Place& place : places) {
+      const QRect actual(place.control.Left(), place.control.Top(), place.control.Width(),
+                         place.control.Height());
+      QRect expected = place.designed;
+      if (expected.width() == 0) expected.setWidth(actual.width());
+      QVERIFY2(actual == expected, place.name);
+    }
+    // Resizing moves nothing; what no longer fits is reached by scrolling.
+    Form().Window()->resize(200, 150);
+    QCoreApplication::processEvents();
+    QCOMPARE(QRect(f.Memo1.Left(), f.Memo1.Top(), f.Memo1.Width(), f.Memo1.Height()),
+             QRect(0, 144, 393, 153));
+    auto* scrollArea = Form().Window()->findChild<QScrollArea*>();
+    QVERIFY(scrollArea->verticalScrollBar()->isVisible());
+    QVERIFY(scrollArea->horizontalScrollBar()->isVisible());
+  }
+
+  void Compute_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("click on Button1") << 0;
+    QTest::newRow("menu item N1") << 1;
+    QTest::newRow("Space on the focused Button1") << 2;
+    QTest::newRow("Enter on the focused Button1") << 3;
+  }
+  void Compute() {
+    QFETCH(int, how);
+    switch (how) {
+      case 0:
+        PressCompute();
+        break;
+      case 1:
+        Form().N1.Action()->trigger();
+        break;
+      case 2:
+        QTest::keyClick(Form().Button1.Widget(), Qt::Key_Space);
+        break;
+      case 3:
+        QTest::keyClick(Form().Button1.Widget(), Qt::Key_Return);
+        break;
+    }
+    QCOMPARE(Form().Memo1.Text(), Joined(DefaultReportLines()));
+    QVERIFY(boxes_.empty());
+    // The caret at the end, and the end in view.
+    QCoreApplication::processEvents();
+    QVERIFY(Area()->textCursor().atEnd());
+    QVERIFY(Area()->viewport()->rect().contains(Area()->cursorRect()));
+    QVERIFY(Area()->verticalScrollBar()->value() > 0);
+  }
+
+  void ComputeTwiceAppendsTwoReports() {
+    PressCompute();
+    PressCompute();
+    const std::string report = Joined(DefaultReportLines());
+    QCOMPARE(Form().Memo1.Text(), report + report);
+  }
+
+  void Clear() {
+    QTest::mouseClick(Form().Button2.Widget(), Qt::LeftButton);
+    QCOMPARE(Form().Memo1.Text(), std::string());
+    PressCompute();
+    QTest::mouseClick(Form().Button2.Widget(), Qt::LeftButton);
+    QCOMPARE(Form().Memo1.Text(), std::string());
+    QCOMPARE(Form().Edit13.Text(), std::string("250000"));
+    QVERIFY(boxes_.empty());
+  }
+
+  void LetterTypedAfterTheReportThenCompute() {
+    PressCompute();
+    QTest::mouseClick(Area()->viewport(), Qt::LeftButton);
+    QTest::keyClick(Area(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Area(), Qt::Key_X);
+    PressCompute();
+    // The rule is made afresh for every line: CR LF before each line while the text does not end
+    // with a line break; the empty fifth line ends it with one, and from there on each line is
+    // followed by CR LF again.
+    const std::vector<std::string> lines = DefaultReportLines();
+    std::string expected = Joined(lines) + "x";
+    for (std::size_t i = 0; i < 5; ++i) expected += "\r\n" + lines[i];
+    expected += Joined(std::vector<std::string>(lines.begin() + 5, lines.end()));
+    QCOMPARE(Form().Memo1.Text(), expected);
+  }
+
+  void EnterMakesALineBreakInTheReportArea() {
+    Form().Memo1.SetFocus();
+    QTest::keyClicks(Area(), "ab");
+    QTest::keyClick(Area(), Qt::Key_Return);
+    QTest::keyClick(Area(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(Area(), "c");
+    Form().Memo1.AppendLine("d");
+    QCOMPARE(Form().Memo1.Text(), std::string("ab\r\n\r\nc\r\nd"));
+  }
+
+  void LongLineWrapsOnScreenOnly() {
+    const std::string chart(200, '7');
+    Form().Edit15.SetText(chart);
+    PressCompute();
+    QCoreApplication::processEvents();
+    const std::string text = Form().Memo1.Text();
+    const std::string first = DefaultReportLines().front();
+    QCOMPARE(text.substr(0, text.find("\r\n")), first.substr(0, first.size() - 5) + chart);
+    QVERIFY(Area()->document()->firstBlock().layout()->lineCount() > 1);
+  }
+
+  void TabCycle() {
+    kmscale::TForm1& f = Form();
+    const std::vector<const kmscale::toolkit::Control*> cycle = {
+        &f.Button1, &f.Edit1,  &f.Edit2,  &f.Edit3, &f.Edit4,   &f.Edit5,
+        &f.Edit6,   &f.Edit7,  &f.Edit8,  &f.Edit9, &f.Edit10,  &f.Edit11,
+        &f.Edit12,  &f.Edit13, &f.Edit14, &f.Memo1, &f.Button2, &f.Edit15};
+    QVERIFY(f.Button1.Focused());
+    for (std::size_t step = 1; step <= cycle.size(); ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      const std::string trace = "forwards, step " + std::to_string(step);
+      QVERIFY2(cycle[step % cycle.size()]->Focused(), trace.c_str());
+    }
+    for (std::size_t step = 1; step <= cycle.size(); ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      const std::string trace = "backwards, step " + std::to_string(step);
+      QVERIFY2(cycle[(cycle.size() - step) % cycle.size()]->Focused(), trace.c_str());
+    }
+  }
+
+  void EnteringAFieldByKeyboardSelectsItsText() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(LineEdit(Form().Edit1)->selectedText(), QStringLiteral("58"));
+    QTest::mouseClick(LineEdit(Form().Edit3), Qt::LeftButton);
+    QVERIFY(Form().Edit3.Focused());
+    QVERIFY(!LineEdit(Form().Edit3)->hasSelectedText());
+    // Typing replaces a text entered by keyboard.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QCOMPARE(Form().Edit4.Text(), std::string("7"));
+  }
+
+  void EnterInAFieldDoesNothing() {
+    QTest::mouseClick(LineEdit(Form().Edit3), Qt::LeftButton);
+    QTest::keyClick(LineEdit(Form().Edit3), Qt::Key_Return);
+    QTest::keyClick(LineEdit(Form().Edit3), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(Form().Edit3.Focused());
+    QCOMPARE(Form().Memo1.Text(), std::string());
+    QVERIFY(boxes_.empty());
+  }
+
+  void RefusedFieldShowsTheErrorBox() {
+    Form().Edit13.SetText("abc");
+    Form().Edit3.SetText("00.0000");
+    PressCompute();
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QCOMPARE(boxes_[0].title, Application::Instance().Title());
+    QCOMPARE(boxes_[0].text, QStringLiteral("'abc' is not a valid integer value."));
+    QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes_[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(Form().Memo1.Text(), std::string());
+    QCOMPARE(Form().Edit13.Text(), std::string("abc"));
+    // The window goes on working, and the next error is shown again.
+    Form().Edit13.SetText("250000");
+    PressCompute();
+    QCOMPARE(boxes_.size(), std::size_t{2});
+    QCOMPARE(boxes_[1].text, QStringLiteral("'00.0000' is not a valid floating point value."));
+    Form().Edit3.SetText("00,0000");
+    PressCompute();
+    QCOMPARE(boxes_.size(), std::size_t{2});
+    QCOMPARE(Form().Memo1.Text(), Joined(DefaultReportLines()));
+  }
+
+  void FaultInARowKeepsTheLinesAppendedBeforeIt() {
+    kmscale::TForm1& f = Form();
+    f.Edit1.SetText("0");
+    f.Edit2.SetText("0");
+    f.Edit8.SetText("360");
+    f.Edit7.SetText("0");
+    f.Edit13.SetText("5000000");
+    f.N1.Click();
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QCOMPARE(boxes_[0].text, QStringLiteral("Invalid floating point operation."));
+    const std::string kept = f.Memo1.Text();
+    QVERIFY(kept.starts_with("Расчет километрового меридианного масштаба НМК  :62186\r\n"));
+    QVERIFY(kept.ends_with("\r\n"));
+    QVERIFY(kept.find("Проверил:") == std::string::npos);
+    QCOMPARE(f.Edit8.Text(), std::string("360"));
+    // Corrected input computes at once, its report after the kept lines.
+    f.Edit1.SetText("58");
+    f.Edit2.SetText("33");
+    f.Edit8.SetText("59");
+    f.Edit7.SetText("50");
+    f.Edit13.SetText("250000");
+    PressCompute();
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QCOMPARE(f.Memo1.Text(), kept + Joined(DefaultReportLines()));
+  }
+
+  void DecimalMarkReadAgainOnLocaleChange() {
+    regionalMark_ = DecimalMark::FullStop();
+    PressCompute();  // the comma read at start-up is still in force
+    QVERIFY(boxes_.empty());
+    Form().Memo1.Clear();
+    TellLocaleChanged();
+    PressCompute();
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    // The first field converted with a decimal mark is the first refused.
+    QCOMPARE(boxes_[0].text, QStringLiteral("'00,0000' is not a valid floating point value."));
+    QCOMPARE(Form().Memo1.Text(), std::string());
+    Form().Edit3.SetText("00.0000");
+    Form().Edit6.SetText("0.0");
+    PressCompute();
+    QCOMPARE(boxes_.size(), std::size_t{2});
+    QCOMPARE(boxes_[1].text, QStringLiteral("'00,0000' is not a valid floating point value."));
+    Form().Edit9.SetText("0");
+    Form().Edit12.SetText("0");
+    PressCompute();
+    QCOMPARE(boxes_.size(), std::size_t{2});
+    QVERIFY(Form().Memo1.Text().starts_with("Расчет"));
+    QVERIFY(Form().Memo1.Text().find("Длина : 93.862 см  Высота : 68.724 см\r\n") !=
+            std::string::npos);
+  }
+};
+
+}  // namespace
+
+KMSCALE_GUI_TEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

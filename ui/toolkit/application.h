@@ -1,0 +1,80 @@
+// The application object: the program's title, its windows, its event loop, the decimal mark in
+// force and the default error display that every event handler runs inside.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/decimal_mark.h"
+
+class QApplication;
+class QDialog;
+
+namespace kmscale::toolkit {
+
+class Form;
+
+class Application {
+ public:
+  // One per program. Reads the title from the executable's name and the decimal mark from the
+  // user's regional settings.
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application& Instance();
+
+  const QString& Title() const { return title_; }
+
+  // Creates a form owned by the application and points `reference` at it. The first form created
+  // is the main window: closing it ends the program, and it owns every later form.
+  template <class TheForm>
+  void CreateForm(TheForm*& reference) {
+    auto form = std::make_unique<TheForm>();
+    reference = form.get();
+    if (mainForm_ == nullptr) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+  }
+  Form* MainForm() const { return mainForm_; }
+
+  // Shows the main window and handles events until it is closed; then 0, the program's exit code.
+  int Run();
+
+  // The regional decimal mark, as last read: at start-up and whenever Qt reports a locale change.
+  DecimalMark DecimalMarkInForce() const { return decimalMark_; }
+  // Where the decimal mark is read from; tests give their own. Reads it at once.
+  void SetRegionalSettingsReader(std::function<DecimalMark()> reader);
+
+  // Runs an event handler. An error escaping it goes no further: it is shown in the error box, and
+  // the numeric environment is back as it was before the handler.
+  void RunHandler(const std::function<void()>& handler) noexcept;
+  // The error box: the title, the message with the full-stop rule, the stop icon and one OK.
+  void ShowErrorMessage(const std::string& message);
+
+  // Runs a modal dialog (the error box, the save dialog) and gives its result code. Tests put a
+  // runner of their own here to see the dialog and close it without an event loop; an empty
+  // runner restores QDialog::exec.
+  using ModalRunner = std::function<int(QDialog& dialog)>;
+  void SetModalRunner(ModalRunner runner) { modalRunner_ = std::move(runner); }
+  int RunModal(QDialog& dialog);
+
+ private:
+  class LocaleWatcher;
+
+  void ReadRegionalSettings();
+
+  std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<LocaleWatcher> localeWatcher_;
+  QString title_;
+  std::function<DecimalMark()> readRegionalSettings_;
+  DecimalMark decimalMark_;
+  ModalRunner modalRunner_;
+  std::vector<std::unique_ptr<Form>> forms_;
+  Form* mainForm_ = nullptr;
+};
+
+}  // namespace kmscale::toolkit

@@ -1,0 +1,31 @@
+#include "ui/toolkit/edit.h"
+
+#include <QLineEdit>
+
+namespace kmscale::toolkit {
+
+namespace {
+
+constexpr int kEditHeight = 21;
+
+QLineEdit* MakeEdit(const std::string& text) {
+  // Entering the field by keyboard selects its whole text and a click does not: QLineEdit's own
+  // behaviour. Enter is passed on to the window, which has no default button to press.
+  return new QLineEdit(QString::fromStdString(text));
+}
+
+}  // namespace
+
+Edit::Edit(Form& owner, const EditDesign& design)
+    : Control(owner, MakeEdit(design.Text), {design.Left, design.Top, design.Width, kEditHeight},
+              design.TabOrder) {}
+
+std::string Edit::Text() const {
+  return static_cast<const QLineEdit*>(Widget())->text().toStdString();
+}
+
+void Edit::SetText(const std::string& text) {
+  static_cast<QLineEdit*>(Widget())->setText(QString::fromStdString(text));
+}
+
+}  // namespace kmscale::toolkit

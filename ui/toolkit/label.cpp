@@ -1,0 +1,36 @@
+#include "ui/toolkit/label.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include "ui/toolkit/form.h"
+
+namespace kmscale::toolkit {
+
+namespace {
+
+// Labels are one 13-pixel line of the window font high.
+constexpr int kLabelHeight = 13;
+
+QLabel* MakeLabel(const Form& owner, const std::string& caption) {
+  auto* label = new QLabel(QString::fromStdString(caption));
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(owner.Window()->font());
+  return label;
+}
+
+}  // namespace
+
+Label::Label(Form& owner, const LabelDesign& design)
+    : Control(owner, MakeLabel(owner, design.Caption),
+              {design.Left, design.Top,
+               QFontMetrics(owner.Window()->font())
+                   .horizontalAdvance(QString::fromStdString(design.Caption)),
+               kLabelHeight},
+              kNoTabStop) {}
+
+std::string Label::Caption() const {
+  return static_cast<const QLabel*>(Widget())->text().toStdString();
+}
+
+}  // namespace kmscale::toolkit
