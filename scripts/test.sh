@@ -13,7 +13,6 @@ scripts/build.sh build
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt
 (cd build-asan && ctest --output-on-failure --parallel "$jobs")
 
 echo "== fuzzing"
