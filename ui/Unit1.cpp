@@ -1,6 +1,8 @@
 #include "ui/Unit1.h"
 
 #include "calc/report.h"
+#include "calc/report_file.h"
+#include "ui/Unit2.h"
 #include "ui/toolkit/application.h"
 
 namespace kmscale {
@@ -16,6 +18,8 @@ TForm1::TForm1()
   Button1.OnClick(toolkit::Handler(this, &TForm1::Button1Click));
   N1.OnClick(toolkit::Handler(this, &TForm1::Button1Click));
   Button2.OnClick(toolkit::Handler(this, &TForm1::Button2Click));
+  N2.OnClick(toolkit::Handler(this, &TForm1::N2Click));
+  N3.OnClick(toolkit::Handler(this, &TForm1::N3Click));
 }
 
 void TForm1::Button1Click(Component* /*Sender*/) {
@@ -41,6 +45,15 @@ void TForm1::Button1Click(Component* /*Sender*/) {
 
 void TForm1::Button2Click(Component* /*Sender*/) {
   Memo1.Clear();
+}
+
+void TForm1::N2Click(Component* /*Sender*/) {
+  if (!SaveDialog1.Execute()) return;
+  SaveReportFile(SaveDialog1.FileName(), Memo1.Text());
+}
+
+void TForm1::N3Click(Component* /*Sender*/) {
+  Form2->Show();
 }
 
 }  // namespace kmscale

@@ -8,6 +8,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/main_menu.h"
 #include "ui/toolkit/memo.h"
+#include "ui/toolkit/save_dialog.h"
 
 namespace kmscale {
 
@@ -59,6 +60,12 @@ class TForm1 : public toolkit::Form {
   toolkit::Button Button2{
       *this,
       {.Left = 304, .Top = 112, .Width = 75, .Height = 25, .TabOrder = 16, .Caption = "Очистить"}};
+  toolkit::SaveDialog SaveDialog1{*this,
+                                  {.FileName = "Километр.txt",
+                                   .Filter = "Текст|*.txt|Word|*.doc|Все файлы|*.*",
+                                   .FilterIndex = 1,
+                                   .DefaultExt = "",
+                                   .Title = ""}};
   toolkit::MainMenu MainMenu1{*this};
   toolkit::MenuItem N1{MainMenu1, "Вычислить"};
   toolkit::MenuItem N2{MainMenu1, "Сохранить"};
@@ -71,6 +78,10 @@ class TForm1 : public toolkit::Form {
   void Button1Click(Component* Sender);
   // Clear: empties the report area.
   void Button2Click(Component* Sender);
+  // Save: writes the report area's whole text to the file chosen in SaveDialog1.
+  void N2Click(Component* Sender);
+  // About: shows the about window, or brings it to the front.
+  void N3Click(Component* Sender);
 };
 
 extern TForm1* Form1;

@@ -20,6 +20,17 @@ class PushButton : public QPushButton {
   }
 
  protected:
+  bool event(QEvent* event) override {
+    // Qt answers the access key with a click animated over a tenth of a second; the command runs
+    // at once instead, as for every other way of pressing the button.
+    if (event->type() == QEvent::Shortcut && isEnabled()) {
+      setFocus(Qt::ShortcutFocusReason);
+      click();
+      return true;
+    }
+    return QPushButton::event(event);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     // Outside a dialog Qt presses a focused button only by Space; Enter presses it too.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

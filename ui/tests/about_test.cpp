@@ -1,0 +1,179 @@
+// The about window: its design, shown modeless by About, hidden by every way of closing it.
+#include <QApplication>
+#include <QDialog>
+#include <QIcon>
+#include <QObject>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/tests/gui_test_main.h"
+
+namespace {
+
+using kmscale::DecimalMark;
+using kmscale::toolkit::Application;
+
+class AboutTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // The main window first: it goes last.
+  std::unique_ptr<kmscale::TForm1> form1_;
+  std::unique_ptr<kmscale::TForm2> form2_;
+
+  kmscale::TForm1& Main() { return *form1_; }
+  kmscale::TForm2& About() { return *form2_; }
+  QWidget* AboutWindow() { return About().Window(); }
+  void ChooseAbout() { Main().N3.Action()->trigger(); }
+
+  int VisibleAboutWindows() {
+    int count = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+      count += window->isVisible() && window->windowTitle() == QString::fromUtf8("О прогамме ");
+    }
+    return count;
+  }
+
+ private slots:
+  void init() {
+    Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
+    Application::Instance().SetModalRunner([](QDialog&) { return int{QDialog::Rejected}; });
+    form1_ = std::make_unique<kmscale::TForm1>();
+    form2_ = std::make_unique<kmscale::TForm2>();
+    kmscale::Form1 = form1_.get();
+    kmscale::Form2 = form2_.get();
+    Main().Window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(Main().Window()));
+  }
+
+  void cleanup() {
+    kmscale::Form2 = nullptr;
+    kmscale::Form1 = nullptr;
+    form2_.reset();
+    form1_.reset();
+  }
+
+  void HiddenUntilAbout() {
+    QVERIFY(!About().Visible());
+    ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QVERIFY(About().BitBtn1.Focused());
+    QCOMPARE(AboutWindow()->frameGeometry(), QRect(192, 107, 210, 150));
+  }
+
+  void Design() {
+    QCOMPARE(QString::fromStdString(About().Caption()), QString::fromUtf8("О прогамме "));
+    struct Line {
+      const char* name;
+      const kmscale::toolkit::Label& label;
+      int top;
+      const char* caption;
+    };
+    const Line lines[] = {
+        {"Label1", About().Label1, 8, "Разработчик : Зарник"},
+        {"Label2", About().Label2, 24, "Версия : 2.0"},
+        {"Label3", About().Label3, 40, "12.05.05"},
+        {"Label4", About().Label4, 56, "Тальвер"},
+    };
+    for (const Line& line : lines) {
+      QVERIFY2(line.label.Left() == 16 && line.label.Top() == line.top, line.name);
+      QVERIFY2(line.label.Caption() == line.caption, line.name);
+    }
+    const kmscale::toolkit::CloseButton& close = About().BitBtn1;
+    QCOMPARE(QRect(close.Left(), close.Top(), close.Width(), close.Height()),
+             QRect(64, 80, 75, 25));
+    QCOMPARE(close.Caption(), std::string("&Close"));
+    QVERIFY(!static_cast<QPushButton*>(close.Widget())->icon().isNull());
+  }
+
+  void AboutTwiceShowsOneWindowInFront() {
+    ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    Main().Window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Main().Window()));
+    ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QCOMPARE(VisibleAboutWindows(), 1);
+  }
+
+  void EveryWayOfClosingHides_data() {
+    QTest::addColumn<int>("how");
+    QTest::newRow("click on BitBtn1") << 0;
+    QTest::newRow("Enter") << 1;
+    QTest::newRow("Space") << 2;
+    QTest::newRow("access key C") << 3;
+    QTest::newRow("Alt+C") << 4;
+    QTest::newRow("the window's close box") << 5;
+  }
+  void EveryWayOfClosingHides() {
+    QFETCH(int, how);
+    ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QWidget* button = About().BitBtn1.Widget();
+    switch (how) {
+      case 0:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+      case 1:
+        QTest::keyClick(button, Qt::Key_Return);
+        break;
+      case 2:
+        QTest::keyClick(button, Qt::Key_Space);
+        break;
+      case 3:
+        QTest::keyClick(button, Qt::Key_C);
+        break;
+      case 4:
+        // Through the window, where Qt looks for shortcuts before a widget sees the key.
+        QTest::keyClick(AboutWindow()->windowHandle(), Qt::Key_C, Qt::AltModifier);
+        break;
+      case 5:
+        AboutWindow()->close();
+        break;
+    }
+    QVERIFY(!About().Visible());
+    QVERIFY(Main().Visible());
+    // The program goes on; About shows the same window again.
+    ChooseAbout();
+    QVERIFY(About().Visible());
+  }
+
+  void EscapeLeavesItOpen() {
+    ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QTest::keyClick(About().BitBtn1.Widget(), Qt::Key_Escape);
+    QVERIFY(About().Visible());
+  }
+
+  void ShownAgainWhereItWasLeft() {
+    ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    AboutWindow()->move(300, 250);
+    AboutWindow()->resize(260, 180);
+    const QRect moved = AboutWindow()->frameGeometry();
+    QTest::mouseClick(About().BitBtn1.Widget(), Qt::LeftButton);
+    QVERIFY(!About().Visible());
+    ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowExposed(AboutWindow()));
+    QCOMPARE(AboutWindow()->frameGeometry(), moved);
+  }
+
+  void MainWindowWorksWhileItIsShown() {
+    ChooseAbout();
+    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QTest::mouseClick(Main().Button1.Widget(), Qt::LeftButton);
+    QVERIFY(Main().Memo1.Text().ends_with("Проверил:\r\n"));
+    QTest::mouseClick(Main().Button2.Widget(), Qt::LeftButton);
+    QCOMPARE(Main().Memo1.Text(), std::string());
+    QVERIFY(About().Visible());
+  }
+};
+
+}  // namespace
+
+KMSCALE_GUI_TEST_MAIN(AboutTest)
+#include "about_test.moc"

@@ -1,0 +1,281 @@
+// Save: the dialog's settings, what it carries from one save to the next, the file's bytes, and
+// the file errors in the error box.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/report.h"
+#include "calc/report_file.h"
+#include "ui/Unit1.h"
+#include "ui/tests/gui_test_main.h"
+
+namespace {
+
+using kmscale::DecimalMark;
+using kmscale::toolkit::Application;
+
+// The save dialog as the program set it up when it was shown.
+struct DialogSeen {
+  QString file;  // the name field: the selected file as a full path
+  QString nameFilter;
+  QStringList nameFilters;
+  QFileDialog::Options options;
+  QString defaultSuffix;
+  QFileDialog::AcceptMode acceptMode;
+  QPoint place;
+  QSize size;
+};
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "(no file)";
+  return file.readAll();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+class SaveTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<kmscale::TForm1> form_;
+  std::vector<DialogSeen> dialogs_;
+  std::vector<QString> boxes_;
+  // What the user does in the next dialog: the path typed and the entry chosen (from 1), or
+  // nothing for Cancel.
+  std::optional<std::pair<QString, int>> choice_;
+
+  kmscale::TForm1& Form() { return *form_; }
+  QString InFolder(const QString& name) { return folder_->filePath(name); }
+
+  void Choose(const QString& path, int entry = 1) { choice_ = std::make_pair(path, entry); }
+  void Save() { Form().N2.Action()->trigger(); }
+
+  int RunDialog(QDialog& dialog) {
+    if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      boxes_.push_back(box->text());
+      return QMessageBox::Ok;
+    }
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    if (files == nullptr) return QDialog::Rejected;
+    dialogs_.push_back({files->selectedFiles().value(0), files->selectedNameFilter(),
+                        files->nameFilters(), files->options(), files->defaultSuffix(),
+                        files->acceptMode(), files->pos(), files->size()});
+    if (!choice_) return QDialog::Rejected;
+    files->selectNameFilter(files->nameFilters().value(choice_->second - 1));
+    files->selectFile(choice_->first);
+    // The dialog's own OK, with its own checks: it would ask before replacing a file if told to.
+    static_cast<QDialog*>(files)->accept();  // public there, QFileDialog's own accept() runs
+    return files->result();
+  }
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QVERIFY(QDir::setCurrent(folder_->path()));
+    Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
+    Application::Instance().SetModalRunner([this](QDialog& dialog) { return RunDialog(dialog); });
+    form_ = std::make_unique<kmscale::TForm1>();
+    Form().Window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form().Window()));
+  }
+
+  void cleanup() {
+    form_.reset();
+    dialogs_.clear();
+    boxes_.clear();
+    choice_.reset();
+    QDir::setCurrent(QDir::tempPath());
+    folder_.reset();
+  }
+
+  void DialogSettings() {
+    Save();
+    QCOMPARE(dialogs_.size(), std::size_t{1});
+    const DialogSeen& seen = dialogs_[0];
+    // The designed name in the folder the dialog opens in.
+    QCOMPARE(QFileInfo(seen.file).fileName(), QString::fromUtf8("Километр.txt"));
+    QCOMPARE(seen.nameFilters, (QStringList{QString::fromUtf8("Текст (*.txt)"), "Word (*.doc)",
+                                            QString::fromUtf8("Все файлы (*)")}));
+    QCOMPARE(seen.nameFilter, QString::fromUtf8("Текст"));  // entries show by their texts
+    QVERIFY(seen.options.testFlag(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(seen.options.testFlag(QFileDialog::HideNameFilterDetails));
+    QCOMPARE(seen.defaultSuffix, QString());
+    QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
+    const QRect screen = Form().Window()->screen()->geometry();
+    QCOMPARE(seen.place, kmscale::toolkit::SaveDialogPlace(screen, seen.size));
+    // Cancel wrote nothing and kept the name and the entry.
+    QVERIFY(QDir(folder_->path()).isEmpty());
+    QCOMPARE(Form().SaveDialog1.FileName(), std::string("Километр.txt"));
+    QCOMPARE(Form().SaveDialog1.FilterIndex(), 1);
+    QVERIFY(boxes_.empty());
+  }
+
+  void DialogPlace_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("dialog");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("fits") << QRect(0, 0, 800, 600) << QSize(500, 300) << QPoint(150, 100);
+    QTest::newRow("rounded toward zero")
+        << QRect(0, 0, 801, 602) << QSize(500, 300) << QPoint(150, 100);
+    QTest::newRow("second screen")
+        << QRect(1920, 0, 1280, 1024) << QSize(600, 424) << QPoint(2260, 200);
+    QTest::newRow("taller than the screen")
+        << QRect(0, 0, 800, 600) << QSize(500, 610) << QPoint(150, -3);
+  }
+  void DialogPlace() {
+    QFETCH(QRect, screen);
+    QFETCH(QSize, dialog);
+    QFETCH(QPoint, place);
+    QCOMPARE(kmscale::toolkit::SaveDialogPlace(screen, dialog), place);
+  }
+
+  void ComputedReportSavedAsWindows1251() {
+    Form().Button1Click(&Form().Button1);
+    const QString path = InFolder(QString::fromUtf8("Километр.txt"));
+    Choose(path);
+    Save();
+    QVERIFY(boxes_.empty());
+    const QByteArray bytes = FileBytes(path);
+    std::vector<std::string> lines;
+    kmscale::BuildReport(kmscale::FieldTexts{}, DecimalMark::Comma(),
+                         [&lines](const std::string& line) { lines.push_back(line); });
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    QCOMPARE(bytes, QByteArray::fromStdString(kmscale::ToWindows1251(text)));
+    // One byte a character, Cyrillic in the code page, no byte-order mark, CR LF at the end.
+    QVERIFY(bytes.startsWith("\xD0\xE0\xF1\xF7\xE5\xF2 "));            // "Расчет "
+    QVERIFY(bytes.endsWith("\xCF\xF0\xEE\xE2\xE5\xF0\xE8\xEB:\r\n"));  // "Проверил:"
+    QCOMPARE(bytes.size(), QString::fromStdString(text).size());
+    QCOMPARE(Form().SaveDialog1.FileName(), path.toStdString());
+  }
+
+  void LastLineTypedWithoutEnter() {
+    Form().Memo1.AppendLine("Вычислил:");
+    auto* area = static_cast<QPlainTextEdit*>(Form().Memo1.Widget());
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
+    for (const QChar letter : QString::fromUtf8("Иванов")) {
+      QTest::sendKeyEvent(QTest::Click, area, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
+    Choose(InFolder("a.txt"));
+    Save();
+    QCOMPARE(FileBytes(InFolder("a.txt")), QByteArray("\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB:\r\n"
+                                                      "\xC8\xE2\xE0\xED\xEE\xE2"));
+  }
+
+  void EmptyReportGivesAnEmptyFile() {
+    Choose(InFolder("empty.txt"));
+    Save();
+    QVERIFY(QFileInfo::exists(InFolder("empty.txt")));
+    QCOMPARE(FileBytes(InFolder("empty.txt")), QByteArray());
+  }
+
+  void ExistingFileReplacedWholly() {
+    const QString path = InFolder("report.txt");
+    QVERIFY(WriteFile(path, QByteArray(100000, 'z')));
+    Form().Memo1.AppendLine("one");
+    Choose(path);
+    Save();
+    QCOMPARE(FileBytes(path), QByteArray("one\r\n"));
+    // Saved again: the whole current text, not an appended copy.
+    Form().Memo1.AppendLine("two");
+    Choose(path);
+    Save();
+    QCOMPARE(FileBytes(path), QByteArray("one\r\ntwo\r\n"));
+    QVERIFY(boxes_.empty());
+  }
+
+  void NextSaveOffersThePathAndTheEntry() {
+    const QString path = InFolder("first.txt");
+    Choose(path, 2);
+    Save();
+    QCOMPARE(Form().SaveDialog1.FileName(), path.toStdString());
+    QCOMPARE(Form().SaveDialog1.FilterIndex(), 2);
+    choice_.reset();
+    Save();  // cancelled
+    QCOMPARE(dialogs_.size(), std::size_t{2});
+    QCOMPARE(dialogs_[1].file, path);
+    QCOMPARE(dialogs_[1].nameFilter, QStringLiteral("Word"));
+    QCOMPARE(Form().SaveDialog1.FileName(), path.toStdString());
+    QCOMPARE(Form().SaveDialog1.FilterIndex(), 2);
+  }
+
+  void NameUsedAsTyped_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("entry");
+    QTest::newRow("Word entry, .txt name") << QString::fromUtf8("Километр.txt") << 2;
+    QTest::newRow("no extension, Text entry") << "report" << 1;
+    QTest::newRow("no extension, Word entry") << "report" << 2;
+    QTest::newRow("no extension, all files") << "report" << 3;
+  }
+  void NameUsedAsTyped() {
+    QFETCH(QString, name);
+    QFETCH(int, entry);
+    Form().Memo1.AppendLine("x");
+    Choose(InFolder(name), entry);
+    Save();
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(FileBytes(InFolder(name)), QByteArray("x\r\n"));
+  }
+
+  void CannotCreateFile() {
+    const QString missing = InFolder("missing/a.txt");
+    Choose(missing);
+    Save();
+    const QString readOnly = InFolder("kept.txt");
+    QVERIFY(WriteFile(readOnly, "earlier"));
+    QVERIFY(::chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
+    Form().Memo1.AppendLine("new");
+    Choose(readOnly);
+    Save();
+    QCOMPARE(boxes_, (std::vector<QString>{"Cannot create file " + missing + ".",
+                                           "Cannot create file " + readOnly + "."}));
+    QCOMPARE(FileBytes(readOnly), QByteArray("earlier"));
+    // The failed path is offered again.
+    QCOMPARE(Form().SaveDialog1.FileName(), readOnly.toStdString());
+  }
+
+  void FailedWriteKeepsTheEarlierFile() {
+    const QString path = InFolder("limited.txt");
+    QVERIFY(WriteFile(path, "earlier"));
+    Form().Button1Click(&Form().Button1);
+    rlimit saved{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 1000;  // far less than the report
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &limited) == 0);
+    Choose(path);
+    Save();
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &saved) == 0);
+    QCOMPARE(boxes_, std::vector<QString>{"Stream write error."});
+    QCOMPARE(FileBytes(path), QByteArray("earlier"));
+    QCOMPARE(Form().SaveDialog1.FileName(), path.toStdString());
+    // Nothing of the failed write is left beside it.
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{"limited.txt"});
+  }
+};
+
+}  // namespace
+
+KMSCALE_GUI_TEST_MAIN(SaveTest)
+#include "save_test.moc"

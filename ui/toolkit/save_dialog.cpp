@@ -1,0 +1,79 @@
+#include "ui/toolkit/save_dialog.h"
+
+#include <QFileDialog>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/form.h"
+
+namespace kmscale::toolkit {
+
+namespace {
+
+struct FilterEntry {
+  QString text;     // shown in the dialog
+  QString pattern;  // the files it lists
+  QString nameFilter() const { return text + QStringLiteral(" (") + pattern + QLatin1Char(')'); }
+};
+
+std::vector<FilterEntry> FilterEntries(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  std::vector<FilterEntry> entries;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    // "*.*" means every file, as on Windows; to Qt it would mean only names with a full stop.
+    if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+    entries.push_back({parts[i], pattern});
+  }
+  return entries;
+}
+
+}  // namespace
+
+QPoint SaveDialogPlace(const QRect& screen, const QSize& dialog) {
+  return {screen.left() + (screen.width() - dialog.width()) / 2,
+          screen.top() + (screen.height() - dialog.height()) / 3};
+}
+
+SaveDialog::SaveDialog(Form& owner, SaveDialogDesign design)
+    : owner_(owner), design_(std::move(design)) {}
+
+bool SaveDialog::Execute() {
+  const std::vector<FilterEntry> entries = FilterEntries(design_.Filter);
+  QStringList nameFilters;
+  for (const FilterEntry& entry : entries) nameFilters << entry.nameFilter();
+
+  QFileDialog dialog(owner_.Window(), QString::fromStdString(design_.Title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // The entries are shown by their texts alone; an existing file is replaced without asking.
+  dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(nameFilters);
+  if (design_.FilterIndex >= 1 && design_.FilterIndex <= nameFilters.size()) {
+    dialog.selectNameFilter(nameFilters[design_.FilterIndex - 1]);
+  }
+  dialog.setDefaultSuffix(QString::fromStdString(design_.DefaultExt));
+  dialog.selectFile(QString::fromStdString(design_.FileName));
+  // A platform dialog places itself; Qt's own goes where the program puts it.
+  if (const QScreen* screen = owner_.Window()->screen()) {
+    const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    dialog.move(SaveDialogPlace(screen->geometry(), size));
+  }
+
+  if (Application::Instance().RunModal(dialog) != QDialog::Accepted) return false;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return false;
+
+  design_.FileName = chosen.front().toStdString();
+  const QString selected = dialog.selectedNameFilter();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (selected == nameFilters[static_cast<qsizetype>(i)] || selected == entries[i].text) {
+      design_.FilterIndex = static_cast<int>(i) + 1;
+    }
+  }
+  return true;
+}
+
+}  // namespace kmscale::toolkit
