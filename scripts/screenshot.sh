@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds kmscale, starts the desktop program on a virtual display, presses Compute as a user would
-# (Space on the focused Compute button) and saves a picture of the window as docs/window.png (or the file given).
+# (Space on the focused Compute button) and saves a picture of the window as docs/window.png, or as
+# the file given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/window.png}
@@ -14,12 +15,11 @@ locales=$(mktemp -d)
 trap 'rm -rf "$locales"' EXIT
 localedef -i ru_RU -f UTF-8 "$locales/ru_RU.UTF-8"
 export LOCPATH=$locales
-export LC_ALL=ru_RU.UTF-8
 
 xvfb-run --auto-servernum --server-args="-screen 0 800x600x24" bash -s "$out" <<'SESSION'
 set -euo pipefail
 out=$1
-build/ui/kmscale &
+LC_ALL=ru_RU.UTF-8 build/ui/kmscale &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Километровый масштаб$' | head -n 1)
