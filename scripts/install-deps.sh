@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libbenchmark-dev libcli11-dev  # tests, benchmarks, command-line options
   clang libclang-rt-14-dev                  # sanitizer build and fuzzers
   qt6-base-dev qt6-svg-dev                  # the desktop program; SVG parsing and rendering
-  fonts-dejavu-core                         # a sans-serif with good Cyrillic for the windows
+  fonts-liberation2                         # a sans-serif with good Cyrillic for the windows
+  fonts-dejavu-core                         # the drawing's labels
   xvfb xauth                                # the window under a virtual display, for screenshots
   xdotool locales                           # pressing Compute there; a Russian locale to run it in
 )

@@ -22,7 +22,7 @@ out=$1
 LC_ALL=ru_RU.UTF-8 build/ui/kmscale &
 program=$!
 trap 'kill "$program" 2>/dev/null || true' EXIT
-window=$(xdotool search --sync --onlyvisible --name '^Километровый масштаб$' | head -n 1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Километровый масштаб$' | head -n 1)
 # The focus starts on Button1 ("Вычислить"); Space presses it, as it would for a user.
 xdotool windowfocus --sync "$window"
 xdotool key space

@@ -8,7 +8,7 @@ namespace kmscale::toolkit {
 QFont WindowFont() {
   const QString designed = QStringLiteral("MS Sans Serif");
   QFont font(QFontDatabase::families().contains(designed) ? designed
-                                                          : QStringLiteral("DejaVu Sans"));
+                                                          : QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
   return font;
 }
