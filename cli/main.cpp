@@ -6,11 +6,11 @@
 #include <string>
 
 #include "calc/decimal_mark.h"
+#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/extended.h"
 #include "calc/report.h"
 #include "cli/command_line.h"
-#include "cli/error_message.h"
 #include "cli/report_destination.h"
 #include "cli/scale_files.h"
 
@@ -20,7 +20,7 @@ constexpr int kError = 1;
 
 int Fail(const std::string& message) {
   std::fflush(stdout);
-  const std::string text = kmscale::cli::WithFullStop(message) + "\n";
+  const std::string text = kmscale::ErrorDisplayText(message) + "\n";
   std::fwrite(text.data(), 1, text.size(), stderr);
   return kError;
 }

@@ -4,7 +4,7 @@
 
 #include "ui/tests/gui_test_main.h"
 #include "ui/toolkit/application_title.h"
-#include "ui/toolkit/error_text.h"
+#include "calc/error_text.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class TextsTest : public QObject {
   void FullStopRule() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(QString::fromStdString(kmscale::toolkit::ErrorBoxText(message.toStdString())), shown);
+    QCOMPARE(QString::fromStdString(kmscale::ErrorDisplayText(message.toStdString())), shown);
   }
 };
 

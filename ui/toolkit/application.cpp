@@ -7,9 +7,9 @@
 #include <csignal>
 #include <exception>
 
+#include "calc/error_text.h"
 #include "calc/errors.h"
 #include "ui/toolkit/application_title.h"
-#include "ui/toolkit/error_text.h"
 #include "ui/toolkit/form.h"
 
 namespace kmscale::toolkit {
@@ -102,7 +102,7 @@ void Application::RunHandler(const std::function<void()>& handler) noexcept {
 }
 
 void Application::ShowErrorMessage(const std::string& message) {
-  QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(ErrorBoxText(message)),
+  QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(ErrorDisplayText(message)),
                   QMessageBox::Ok, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   RunModal(box);
