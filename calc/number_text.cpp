@@ -263,7 +263,7 @@ Digits RoundAtCut(const Expansion& expansion, bool negative, int precision, int 
       // Nines that overflow are dropped as the carry moves left; past d1 only a 1 is left.
       while (!kept.empty() && kept.back() == '9') kept.pop_back();
       if (kept.empty()) {
-        kept = "1";
+        kept.assign(1, '1');
         ++result.exponent;
       } else {
         ++kept.back();

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Times the desktop program from its start to its first shown main window, on a virtual display:
+# the program is started, and the window list is read every few milliseconds until the main
+# window is visible. Prints each run and the best and median in milliseconds.
+#
+#   bench/startup_bench.sh [PATH_TO_KMSCALE [RUNS]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/ui/kmscale}
+runs=${2:-5}
+
+xvfb-run --auto-servernum --server-args="-screen 0 800x600x24" bash -s "$program" "$runs" <<'SESSION'
+set -euo pipefail
+program=$1
+runs=$2
+milliseconds() { echo "$(($1 / 1000)).$(($1 % 1000 / 100))"; }
+times=()
+for ((run = 0; run <= runs; run++)); do
+  start=$(date +%s%N)
+  "$program" 2>/dev/null &
+  pid=$!
+  until xdotool search --onlyvisible --name '^Километровый масштаб$' >/dev/null 2>&1; do
+    sleep 0.005
+    if (( ($(date +%s%N) - start) > 30000000000 )); then echo "no window after 30 s"; exit 1; fi
+  done
+  end=$(date +%s%N)
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  # The first run brings the program and its libraries into the cache and is not counted.
+  (( run == 0 )) && continue
+  times+=($(((end - start) / 1000)))
+  echo "run $run: $(milliseconds "${times[-1]}") ms"
+done
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+echo "best $(milliseconds "${sorted[0]}") ms, median $(milliseconds "${sorted[$((runs / 2))]}") ms" \
+  "over $runs runs"
+SESSION

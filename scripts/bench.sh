@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs what is missing, makes an optimised build in build-release and runs every benchmark:
+# the calculation per row, the number formats, the report of about 89000 rows without and with the
+# window, the command-line tool's whole process and the desktop program's start-up. Ends with a
+# short table of the figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DKMSCALE_BUILD_BENCH=ON -DKMSCALE_BUILD_TESTS=OFF
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+run_benchmark() {  # name of the benchmark program, the folder it is built in
+  echo "== $1"
+  QT_QPA_PLATFORM=offscreen "build-release/$2/$1" --benchmark_out="$results/$1.csv" \
+    --benchmark_out_format=csv
+}
+run_benchmark calc_bench bench
+run_benchmark report_bench bench
+run_benchmark ui_compute_bench ui
+echo "== kmscale-cli, whole process"
+bench/cli_bench.sh build-release/cli/kmscale-cli 10 | tee "$results/cli.txt"
+echo "== kmscale, start-up to the first shown window"
+bench/startup_bench.sh build-release/ui/kmscale 5 | tee "$results/startup.txt"
+
+# The figure of one benchmark from its CSV: the real time per iteration in the given unit, or, with
+# "per-item", microseconds per item (row) from its items per second.
+figure() {  # program, benchmark name, unit or per-item
+  awk -F, -v name="\"$2\"" -v want="$3" '
+    $1 == name {
+      if (want == "per-item") { printf "%.2f us", 1e6 / $7; exit }
+      t = $3; u = $5
+      if (u == "ns" && want == "us") t /= 1e3
+      if (u == "ns" && want == "ms") t /= 1e6
+      if (u == "us" && want == "ms") t /= 1e3
+      printf "%.1f %s", t, want; exit
+    }' "$results/$1.csv"
+}
+median() { sed -n 's/.*median \([0-9.]*\) ms.*/\1 ms/p' "$results/$1.txt"; }
+
+echo
+echo "| what | figure |"
+echo "|---|---|"
+echo "| one row of the scale, checked extended | $(figure calc_bench BM_LargeSheet per-item) |"
+echo "| one row, the same formulas on unchecked long double | $(figure calc_bench BM_LargeSheetRawLongDouble per-item) |"
+echo "| FormatFixed, one cell | $(figure report_bench BM_FormatFixed ns) |"
+echo "| FormatGeneral, one value | $(figure report_bench BM_FormatGeneral ns) |"
+echo "| report of 88863 lines, no window | $(figure report_bench BM_ReportLargeSheet ms) |"
+echo "| the same report into the report area | $(figure ui_compute_bench BM_ComputeIntoReportArea ms) |"
+echo "| kmscale-cli -o, the same report, whole process (median) | $(median cli) |"
+echo "| kmscale, start to first shown window (median) | $(median startup) |"
