@@ -94,6 +94,8 @@ void CheckRowRange(const SheetRequest& request, const KilometreScale& scale) {
   const Extended step = scale.RowStep.value();
   const Extended first = FirstKilometre(scale).value();
   const Extended last = scale.NorthFrameX.value() / 1000;
+  // The loop's own test, made before its first row: a sheet that has no rows ends at once.
+  if (!(scale.NorthFrameX.value() > first * 1000)) return;
   if ((last - first) / step > kMaxRows) throw ERowRangeError(kTooManyRows);
   // The spacing of extended values grows with their magnitude, so the step is lost first at the
   // end of largest magnitude.

@@ -312,6 +312,36 @@ TEST(KilometreScaleTest, SheetsWithoutAnEndToTheirRowsAreRefused) {
   }
 }
 
+// A row loop whose test fails before the first row ends at once, however far outside −90° to 90°
+// the frames lie: such a sheet has no rows and nothing to refuse.
+TEST(KilometreScaleTest, SheetsWhoseRowsEndAtOnceAreNotRefused) {
+  struct Case {
+    const char* label;
+    int denominator;
+    long double south, north;
+  };
+  const Case cases[] = {
+      // The frames of the refused sheet above, exchanged: the north frame lies south of the first
+      // kilometre, where 0.1 no longer changes the kilometre values.
+      {"exchanged frames where 0.1 km is lost", 50000, 5e16L + 1, 5e16L},
+      {"south frame far north of a plain north frame", 20000, 5e16L,
+       DmsToDegrees(59, 50, 0).value()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SheetRequest r = DefaultSheet();
+    r.ScaleDenominator = c.denominator;
+    r.SouthLatitude = c.south;
+    r.NorthLatitude = c.north;
+    KilometreScale s = ComputeFrames(r);
+    ComputeChart(r, s);
+    EXPECT_NO_THROW(CheckRowRange(r, s));
+    int rows = 0;
+    EXPECT_NO_THROW(ComputeRows(r, s, [&](const ScaleRow&) { ++rows; }));
+    EXPECT_EQ(rows, 0);
+  }
+}
+
 TEST(KilometreScaleTest, PoleToPoleAtTheLargestScaleKeepsEveryRow) {
   SheetRequest r = DefaultSheet();
   r.ScaleDenominator = 20000;
