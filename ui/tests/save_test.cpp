@@ -3,9 +3,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -62,6 +64,11 @@ class SaveTest : public QObject {
   // What the user does in the next dialog: the path typed and the entry chosen (from 1), or
   // nothing for Cancel.
   std::optional<std::pair<QString, int>> choice_;
+  // The user types the name first and then picks the entry in the dialog's list of entries, rather
+  // than the other way round.
+  bool entryPickedLast_ = false;
+  // The patterns of the files the dialog lists once the entry is picked.
+  QStringList listed_;
 
   kmscale::TForm1& Form() { return *form_; }
   QString InFolder(const QString& name) { return folder_->filePath(name); }
@@ -80,11 +87,26 @@ class SaveTest : public QObject {
                         files->nameFilters(), files->options(), files->defaultSuffix(),
                         files->acceptMode(), files->pos(), files->size()});
     if (!choice_) return QDialog::Rejected;
-    files->selectNameFilter(files->nameFilters().value(choice_->second - 1));
-    files->selectFile(choice_->first);
+    if (entryPickedLast_) {
+      files->selectFile(choice_->first);
+      PickEntry(*files, choice_->second);
+      if (const auto* model = files->findChild<QFileSystemModel*>()) listed_ = model->nameFilters();
+    } else {
+      files->selectNameFilter(files->nameFilters().value(choice_->second - 1));
+      files->selectFile(choice_->first);
+    }
     // The dialog's own OK, with its own checks: it would ask before replacing a file if told to.
     static_cast<QDialog*>(files)->accept();  // public there, QFileDialog's own accept() runs
     return files->result();
+  }
+
+  // Picks the entry (from 1) in the dialog's own list of entries with the arrow keys, as a user
+  // does.
+  static void PickEntry(QFileDialog& files, int entry) {
+    auto* list = files.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (list == nullptr) return;
+    while (list->currentIndex() < entry - 1) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > entry - 1) QTest::keyClick(list, Qt::Key_Up);
   }
 
  private slots:
@@ -104,6 +126,8 @@ class SaveTest : public QObject {
     dialogs_.clear();
     boxes_.clear();
     choice_.reset();
+    entryPickedLast_ = false;
+    listed_.clear();
     QDir::setCurrent(QDir::tempPath());
     folder_.reset();
   }
@@ -236,6 +260,29 @@ class SaveTest : public QObject {
     Save();
     QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{name});
     QCOMPARE(FileBytes(InFolder(name)), QByteArray("x\r\n"));
+  }
+
+  void EntryPickedInTheDialogKeepsTheName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("Word, the designed name") << QString::fromUtf8("Километр.txt") << 2 << "*.doc";
+    QTest::newRow("all files, the designed name") << QString::fromUtf8("Километр.txt") << 3 << "*";
+    QTest::newRow("Word, another .txt name") << "report.txt" << 2 << "*.doc";
+  }
+  void EntryPickedInTheDialogKeepsTheName() {
+    QFETCH(QString, name);
+    QFETCH(int, entry);
+    QFETCH(QString, pattern);
+    Form().Memo1.AppendLine("x");
+    entryPickedLast_ = true;
+    Choose(InFolder(name), entry);
+    Save();
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(FileBytes(InFolder(name)), QByteArray("x\r\n"));
+    QCOMPARE(Form().SaveDialog1.FilterIndex(), entry);
+    // The entry still decides which files are listed.
+    QCOMPARE(listed_, QStringList{pattern});
   }
 
   void CannotCreateFile() {

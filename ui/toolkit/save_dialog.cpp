@@ -1,6 +1,8 @@
 #include "ui/toolkit/save_dialog.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
@@ -30,6 +32,22 @@ std::vector<FilterEntry> FilterEntries(const std::string& filter) {
   return entries;
 }
 
+// Qt's own dialog puts the extension of an entry the user picks onto the name in its name field
+// ("Километр.txt" becomes "Километр.doc" with "Word"). Here an entry only decides which files are
+// listed: the name stays as typed.
+void KeepTheNameWhenAnEntryIsPicked(QFileDialog& dialog, const QStringList& nameFilters) {
+  auto* entryList = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  auto* nameField = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (entryList == nullptr || nameField == nullptr) return;  // a platform dialog
+  QObject::disconnect(entryList, &QComboBox::activated, &dialog, nullptr);
+  QObject::connect(entryList, &QComboBox::activated, &dialog,
+                   [&dialog, nameField, nameFilters](int index) {
+                     const QString name = nameField->text();
+                     dialog.selectNameFilter(nameFilters.value(index));
+                     nameField->setText(name);
+                   });
+}
+
 }  // namespace
 
 QPoint SaveDialogPlace(const QRect& screen, const QSize& dialog) {
@@ -51,6 +69,7 @@ bool SaveDialog::Execute() {
   // The entries are shown by their texts alone; an existing file is replaced without asking.
   dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(nameFilters);
+  KeepTheNameWhenAnEntryIsPicked(dialog, nameFilters);
   if (design_.FilterIndex >= 1 && design_.FilterIndex <= nameFilters.size()) {
     dialog.selectNameFilter(nameFilters[design_.FilterIndex - 1]);
   }
