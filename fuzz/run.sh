@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a short while from the seed corpus kept in fuzz/corpus.
-# New inputs and any crash go to a temporary folder, never into the repository.
+# New inputs and any crash go to a temporary folder, never into the repository. A report may
+# have up to a million rows, which takes seconds in an instrumented build, so only an input that
+# runs for two minutes counts as a hang.
 # Usage: fuzz/run.sh BUILD_DIR [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +14,7 @@ status=0
 for target in parse format report; do
   mkdir -p "$work/$target"
   echo "fuzzing $target for ${seconds}s"
-  if ! "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+  if ! "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 \
       -print_final_stats=0 -artifact_prefix="$work/" "$work/$target" "fuzz/corpus/$target" \
       >"$work/$target.log" 2>&1; then
     tail -n 40 "$work/$target.log"
