@@ -192,6 +192,31 @@ class MainWindowTest : public QObject {
     QCOMPARE(Form().Memo1.Text(), report + report);
   }
 
+  // The largest report a sheet within ±90° can have: 1:20000 from pole to pole, about 198000 rows,
+  // all in the area and the caret at its end.
+  void LargestReportFillsTheArea() {
+    kmscale::FieldTexts fields;
+    fields.Edit13 = "20000";
+    fields.Edit1 = "-89";
+    fields.Edit2 = "59";
+    fields.Edit8 = "89";
+    fields.Edit7 = "59";
+    Form().Edit13.SetText(fields.Edit13);
+    Form().Edit1.SetText(fields.Edit1);
+    Form().Edit2.SetText(fields.Edit2);
+    Form().Edit8.SetText(fields.Edit8);
+    Form().Edit7.SetText(fields.Edit7);
+    PressCompute();
+    QVERIFY(boxes_.empty());
+    QCoreApplication::processEvents();
+    std::vector<std::string> lines;
+    kmscale::BuildReport(fields, DecimalMark::Comma(),
+                         [&lines](const std::string& line) { lines.push_back(line); });
+    QVERIFY(lines.size() > 190000);
+    QVERIFY(Form().Memo1.Text() == Joined(lines));
+    QVERIFY(Area()->textCursor().atEnd());
+  }
+
   void Clear() {
     QTest::mouseClick(Form().Button2.Widget(), Qt::LeftButton);
     QCOMPARE(Form().Memo1.Text(), std::string());
