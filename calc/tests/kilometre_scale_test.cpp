@@ -283,49 +283,26 @@ TEST(KilometreScaleTest, ScaleWithoutARowStepIsRefusedBeforeTheFirstRow) {
 namespace kmscale {
 namespace {
 
-// Sheets whose row loop would not end in reasonable time are refused before the first row. The
-// latitudes were found by trying values whose meridional parts pass (tan(45° + B/2) > 0).
+// Sheets whose row loop would not end in reasonable time are refused before the first row; a loop
+// whose test fails before the first row ends at once, however far outside −90° to 90° the frames
+// lie, and has nothing to refuse. The latitudes were found by trying values whose meridional parts
+// pass (tan(45° + B/2) > 0).
 TEST(KilometreScaleTest, SheetsWithoutAnEndToTheirRowsAreRefused) {
   struct Case {
     const char* label;
     int denominator;
     long double south, north;
+    bool refused;
   };
   const Case cases[] = {
       // About 1.1e9 rows of 0.1 km; without the guard the rows would run until one fails.
-      {"north frame a million degrees north", 20000, 271, 1e6L + 1},
+      {"north frame a million degrees north", 20000, 271, 1e6L + 1, true},
       // At x near 5.6e21 m the spacing of extended values is 0.5 km: adding 0.1 changes nothing.
-      {"kilometres too large to grow by 0.1", 50000, 5e16L, 5e16L + 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    SheetRequest r = DefaultSheet();
-    r.ScaleDenominator = c.denominator;
-    r.SouthLatitude = c.south;
-    r.NorthLatitude = c.north;
-    KilometreScale s = ComputeFrames(r);
-    ComputeChart(r, s);
-    EXPECT_THROW(CheckRowRange(r, s), ERowRangeError);
-    int rows = 0;
-    EXPECT_THROW(ComputeRows(r, s, [&](const ScaleRow&) { ++rows; }), ERowRangeError);
-    EXPECT_EQ(rows, 0);
-  }
-}
-
-// A row loop whose test fails before the first row ends at once, however far outside −90° to 90°
-// the frames lie: such a sheet has no rows and nothing to refuse.
-TEST(KilometreScaleTest, SheetsWhoseRowsEndAtOnceAreNotRefused) {
-  struct Case {
-    const char* label;
-    int denominator;
-    long double south, north;
-  };
-  const Case cases[] = {
-      // The frames of the refused sheet above, exchanged: the north frame lies south of the first
-      // kilometre, where 0.1 no longer changes the kilometre values.
-      {"exchanged frames where 0.1 km is lost", 50000, 5e16L + 1, 5e16L},
+      {"kilometres too large to grow by 0.1", 50000, 5e16L, 5e16L + 1, true},
+      // The same frames exchanged: the north frame lies south of the first kilometre.
+      {"exchanged frames where 0.1 km is lost", 50000, 5e16L + 1, 5e16L, false},
       {"south frame far north of a plain north frame", 20000, 5e16L,
-       DmsToDegrees(59, 50, 0).value()},
+       DmsToDegrees(59, 50, 0).value(), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -335,9 +312,14 @@ TEST(KilometreScaleTest, SheetsWhoseRowsEndAtOnceAreNotRefused) {
     r.NorthLatitude = c.north;
     KilometreScale s = ComputeFrames(r);
     ComputeChart(r, s);
-    EXPECT_NO_THROW(CheckRowRange(r, s));
     int rows = 0;
-    EXPECT_NO_THROW(ComputeRows(r, s, [&](const ScaleRow&) { ++rows; }));
+    if (c.refused) {
+      EXPECT_THROW(CheckRowRange(r, s), ERowRangeError);
+      EXPECT_THROW(ComputeRows(r, s, [&](const ScaleRow&) { ++rows; }), ERowRangeError);
+    } else {
+      EXPECT_NO_THROW(CheckRowRange(r, s));
+      EXPECT_NO_THROW(ComputeRows(r, s, [&](const ScaleRow&) { ++rows; }));
+    }
     EXPECT_EQ(rows, 0);
   }
 }
