@@ -16,7 +16,7 @@ class DecimalMark {
   static constexpr DecimalMark FullStop() { return DecimalMark(); }
   static DecimalMark Comma() { return DecimalMark(","); }
 
-  // True when a UTF-8 symbol is exactly one character.
+  // True when a UTF-8 symbol is exactly one well-formed character.
   static bool IsSingleCharacter(std::string_view symbol);
   // The mark for a regional decimal symbol: that character when the symbol is exactly one
   // character, the full stop otherwise (an empty symbol, or one of several characters).
@@ -35,9 +35,5 @@ class DecimalMark {
   char bytes_[4] = {'.', 0, 0, 0};
   unsigned char size_ = 1;
 };
-
-// The decimal mark of the user's numeric regional settings (the decimal point of LC_NUMERIC as the
-// environment selects it), under the single-character rule.
-DecimalMark DecimalMarkFromRegionalSettings();
 
 }  // namespace kmscale

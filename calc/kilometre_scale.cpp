@@ -4,6 +4,7 @@
 
 #include "calc/errors.h"
 #include "calc/geodesy.h"
+#include "calc/row_steps.h"
 
 namespace kmscale {
 
@@ -14,18 +15,6 @@ constexpr Extended kSemiMajorAxis = 6378.245L;
 constexpr Extended kSemiMinorAxis = 6356.863019L;
 // π to the nearest extended.
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;
-
-struct StepRange {
-  int first;
-  int last;
-  Extended step;  // km
-};
-
-// Each range includes both ends; the gaps between them have no step.
-constexpr StepRange kStepTable[] = {
-    {20000, 50000, 0.1L}, {75000, 100000, 0.2L}, {150000, 200000, 0.5L}, {250000, 500000, 1},
-    {750000, 1000000, 2}, {1500000, 2000000, 5}, {5000000, 5000000, 10},
-};
 
 constexpr const char* kTooManyRows =
     "The kilometre scale of this sheet would have more than 1000000 rows (its frame latitudes lie "
@@ -49,13 +38,6 @@ Real DmsToDegrees(Real degrees, Real minutes, Real seconds) {
   return degrees + t;
 }
 
-Real RowStepForScale(int scaleDenominator) {
-  for (const StepRange& range : kStepTable) {
-    if (scaleDenominator >= range.first && scaleDenominator <= range.last) return range.step;
-  }
-  return 0;
-}
-
 KilometreScale ComputeFrames(const SheetRequest& request) {
   KilometreScale scale;
   scale.RowStep = RowStepForScale(request.ScaleDenominator);
@@ -70,9 +52,9 @@ KilometreScale ComputeFrames(const SheetRequest& request) {
   return scale;
 }
 
-// Legend: phi0 main parallel in radians; t its tangent; a2, b2 squares of the semi-axes, each
-// formed afresh; r radius of the main parallel (km); L1 one minute of longitude on it at full size
-// (mm); M the scale denominator.
+// Legend: a, b the semi-axes (km), whose squares are formed afresh wherever they appear; phi0 main
+// parallel in radians; t its tangent; q the tangent of its geocentric latitude; r radius of the main
+// parallel (km); L1 one minute of longitude on it at full size (mm); M the scale denominator.
 void ComputeChart(const SheetRequest& request, KilometreScale& scale) {
   const Real a = kSemiMajorAxis;
   const Real b = kSemiMinorAxis;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/extended.h"
+#include "calc/row_steps.h"
 
 namespace kmscale {
 
@@ -56,9 +57,6 @@ using RowReceiver = std::function<void(const ScaleRow&)>;
 // Decimal degrees from degrees, minutes and seconds, each with its own sign: −59°50′ is
 // (−59, −50, 0). Minutes and seconds are not limited to 0–59.
 Real DmsToDegrees(Real degrees, Real minutes, Real seconds);
-
-// Kilometres between rows for a scale 1:M; 0 for a denominator outside the step table.
-Real RowStepForScale(int scaleDenominator);
 
 // Row step, axial meridian, FrameY and the frames' x and meridional parts. Reads the scale
 // denominator and the south, west and north bounds only.

@@ -32,7 +32,8 @@ constexpr const char* kNorthFrameZero = "       |      0,000       |";
 
 }  // namespace
 
-void BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver) {
+PreparedSheet BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver,
+                          const RowReceiver& rowReceiver) {
   const auto fixed = [mark](Real value, int precision) {
     return FormatFixed(value.value(), precision, 3, mark);
   };
@@ -56,6 +57,7 @@ void BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver&
   ComputeRows(sheet.request, scale, [&](const ScaleRow& row) {
     receiver(general(row.Kilometre) + kAfterKilometre + fixed(row.Parts, 9) + kAfterParts +
              fixed(row.FromSouth, 7) + kAfterDistance + fixed(row.FromNorth, 7) + kEndOfRow);
+    if (rowReceiver) rowReceiver(row);
   });
 
   receiver(fields.Edit8 + " " + fields.Edit7 + kAfterFrame + fixed(scale.NorthParts, 9) +
@@ -63,6 +65,7 @@ void BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver&
   receiver("");
   receiver(kComputedBy);
   receiver(kCheckedBy);
+  return sheet;
 }
 
 }  // namespace kmscale

@@ -19,7 +19,10 @@ namespace kmscale {
 using LineReceiver = std::function<void(const std::string& line)>;
 
 // Builds the report for the given texts under the given decimal mark, handing each line (UTF-8,
-// without a line break) to the receiver. Raises EConvertError, EMathError or ERowStepError.
-void BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver);
+// without a line break) to the receiver, and each row, as its line is made, to `rowReceiver` when
+// one is given. Gives the sheet the rows belong to, so the drawing and the table of the same sheet
+// need not compute it again. Raises EConvertError, EMathError, ERowStepError or ERowRangeError.
+PreparedSheet BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver,
+                          const RowReceiver& rowReceiver = nullptr);
 
 }  // namespace kmscale

@@ -1,18 +1,19 @@
 // kmscale-cli: the report of one sheet from the command line, for chart makers who make many sheets
 // from a script, and the drawing and table of its kilometre scale.
-#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "calc/decimal_mark.h"
 #include "calc/error_text.h"
 #include "calc/errors.h"
-#include "calc/extended.h"
 #include "calc/report.h"
 #include "cli/command_line.h"
 #include "cli/report_destination.h"
 #include "cli/scale_files.h"
+#include "platform/process_setup.h"
+#include "platform/regional_settings.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  kmscale::EstablishNumericEnvironment();
-  // A report file beyond the file-size limit must fail its write (EFBIG) rather than end the
-  // program, so the writer can report it and remove its unfinished file.
-  std::signal(SIGXFSZ, SIG_IGN);
+  kmscale::SetUpProcess();
 
   kmscale::cli::CommandLine commandLine;
   kmscale::cli::Invocation invocation;
@@ -47,10 +45,15 @@ int main(int argc, char** argv) {
   kmscale::cli::ScaleFiles scaleFiles(invocation.svgPath, invocation.csvPath);
   kmscale::cli::ReportDestination destination(invocation.outputPath, scaleFiles.Wanted());
   try {
-    kmscale::BuildReport(invocation.fields, mark,
-                         [&destination](const std::string& line) { destination.Add(line); });
+    // The drawing and the table are made from the report's own sheet and rows, computed once.
+    std::vector<kmscale::ScaleRow> rows;
+    kmscale::RowReceiver keepRow = nullptr;
+    if (scaleFiles.Wanted()) keepRow = [&rows](const kmscale::ScaleRow& row) { rows.push_back(row); };
+    const kmscale::PreparedSheet sheet = kmscale::BuildReport(
+        invocation.fields, mark, [&destination](const std::string& line) { destination.Add(line); },
+        keepRow);
     // Everything is made before the first file is written, so an error leaves no file behind.
-    scaleFiles.Make(invocation.fields, mark);
+    scaleFiles.Make(invocation.fields, sheet, rows, mark);
     destination.Finish();
     scaleFiles.Save();
   } catch (const kmscale::Exception& e) {

@@ -1,12 +1,13 @@
-// The drawing (--svg) and the table (--csv) of the sheet: made from the same field texts as the
-// report once the report is complete, and written, UTF-8, through the same safe writer as the
-// report file.
+// The drawing (--svg) and the table (--csv) of the sheet: made from the sheet and rows the report
+// computed, and written, UTF-8, through the same safe writer as the report file.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/decimal_mark.h"
+#include "calc/kilometre_scale.h"
 #include "calc/sheet_texts.h"
 
 namespace kmscale::cli {
@@ -17,9 +18,10 @@ class ScaleFiles {
 
   bool Wanted() const { return svgPath_ || csvPath_; }
 
-  // Computes the sheet and its rows and makes the texts of the files asked for. Raises the errors
-  // of the report, which has already run through the same stages.
-  void Make(const FieldTexts& fields, DecimalMark mark);
+  // Makes the texts of the files asked for from the report's sheet and its rows. Raises EMathError
+  // for a sheet too large to draw.
+  void Make(const FieldTexts& fields, const PreparedSheet& sheet, const std::vector<ScaleRow>& rows,
+            DecimalMark mark);
 
   // Writes the drawing, then the table. Raises EFCreateError or EWriteError for the first file
   // that fails; a file written before it stays.

@@ -1,7 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "calc/report.h"
-#include "calc/report_file.h"
+#include "platform/file_writer.h"
 #include "ui/Unit2.h"
 #include "ui/toolkit/application.h"
 

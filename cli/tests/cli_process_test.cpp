@@ -13,7 +13,7 @@
 
 #include "calc/decimal_mark.h"
 #include "calc/kilometre_scale.h"
-#include "calc/report_file.h"
+#include "platform/windows1251.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
 #include "calc/sheet_texts.h"

@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "calc/report.h"
-#include "calc/report_file.h"
+#include "platform/file_writer.h"
+#include "platform/windows1251.h"
 #include "ui/Unit1.h"
 #include "ui/tests/gui_test_main.h"
 

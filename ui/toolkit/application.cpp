@@ -4,11 +4,12 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <cfenv>
-#include <csignal>
 #include <exception>
 
 #include "calc/error_text.h"
 #include "calc/errors.h"
+#include "platform/process_setup.h"
+#include "platform/regional_settings.h"
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/form.h"
 
@@ -40,11 +41,9 @@ Application::Application(int& argc, char** argv)
       title_(ApplicationTitle(QCoreApplication::applicationFilePath())),
       readRegionalSettings_(DecimalMarkFromRegionalSettings) {
   instance = this;
-#ifdef SIGXFSZ
-  // A report file beyond the file-size limit must fail its write, which the writer reports, rather
-  // than end the program.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
+  // Whoever makes the application gets the process as every program of kmscale runs it (a file
+  // beyond the size limit is a write error, not the end of the program).
+  SetUpProcess();
   QCoreApplication::setApplicationName(title_);
   // The main window decides when the program ends, not the last visible window.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -1,10 +1,10 @@
-#include "cli/absolute_path.h"
+#include "platform/absolute_path.h"
 
 #include <unistd.h>
 
 #include <climits>
 
-namespace kmscale::cli {
+namespace kmscale {
 
 std::string AbsolutePath(const std::string& path) {
   if (path.empty() || path.front() == '/') return path;
@@ -14,4 +14,4 @@ std::string AbsolutePath(const std::string& path) {
   return prefix + (prefix.ends_with('/') ? "" : "/") + path;
 }
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

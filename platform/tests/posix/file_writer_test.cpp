@@ -1,6 +1,7 @@
-#include "calc/report_file.h"
+#include "platform/file_writer.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,28 +24,6 @@ namespace kmscale {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(ToWindows1251Test, Bytes) {
-  struct Case {
-    const char* name;
-    std::string utf8;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"Cyrillic word", "Вычислил:", "\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB\x3A"},
-      {"line breaks kept as they are", "км\r\nD\r\n\n", "\xEA\xEC\r\nD\r\n\n"},
-      {"Latin C beside Cyrillic e", "Cе", "C\xE5"},
-      {"letters and signs of the upper half", "ЁёЎў№€", "\xA8\xB8\xA1\xA2\xB9\x88"},
-      {"characters outside the code page", "a中b😀cäd", "a?b?c?d"},
-      {"malformed UTF-8, one mark per byte", "a\xFF\xC3z", "a??z"},
-      {"sequence cut off at the end", "ж\xD0", "\xE6?"},
-      {"empty", "", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ToWindows1251(c.utf8), c.expected);
-  }
-}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -161,13 +141,83 @@ TEST_F(ReportFileTest, RefusedPathsTouchNothing) {
   EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
 }
 
-TEST_F(ReportFileTest, FolderWithoutWritePermission) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write in any folder";
-  fs::create_directory(folder_ / "locked");
-  fs::permissions(folder_ / "locked", fs::perms(0555));
-  const fs::path file = folder_ / "locked" / "report.txt";
-  EXPECT_THROW(SaveReportFile(file, "text"), EFCreateError);
-  EXPECT_TRUE(fs::is_empty(folder_ / "locked"));
+// Runs `save` in a child process as a user without the superuser's rights (the superuser may write
+// in any folder): as the user running the tests, or as "nobody" (65534) when that is root. The
+// child's exit status: 0 when `save` gave no error, 1 for EFCreateError, 2 for EWriteError, 3 for
+// anything else, 4 when the rights could not be given up. `fileSizeLimit`, when not 0, caps the
+// size of the files the child writes.
+int SaveAsUnprivilegedUser(const std::function<void()>& save, rlim_t fileSizeLimit = 0) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+    }
+    if (fileSizeLimit != 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit rl{fileSizeLimit, fileSizeLimit};
+      if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(4);
+    }
+    int status = 0;
+    try {
+      save();
+    } catch (const EFCreateError&) {
+      status = 1;
+    } catch (const EWriteError&) {
+      status = 2;
+    } catch (...) {
+      status = 3;
+    }
+    ::_exit(status);
+  }
+  int status = -1;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  return WEXITSTATUS(status);
+}
+
+// A folder the user may read but not write, holding a file the user may write: the folder and the
+// way to it open to every user, the file the unprivileged user's own.
+class LockedFolderTest : public ReportFileTest {
+ protected:
+  void SetUp() override {
+    ReportFileTest::SetUp();
+    locked_ = folder_ / "locked";
+    fs::create_directory(locked_);
+    file_ = locked_ / "report.txt";
+    WriteFile(file_, "the previous report\r\n");
+    fs::permissions(file_, fs::perms(0644));
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(file_.c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(folder_, fs::perms(0755));
+    fs::permissions(locked_, fs::perms(0555));
+  }
+  void TearDown() override {
+    fs::permissions(locked_, fs::perms::owner_all, fs::perm_options::add);
+    ReportFileTest::TearDown();
+  }
+
+  fs::path locked_;
+  fs::path file_;
+};
+
+TEST_F(LockedFolderTest, NewFileIsRefused) {
+  const fs::path other = locked_ / "other.txt";
+  EXPECT_EQ(SaveAsUnprivilegedUser([&] { SaveReportFile(other, "text"); }), 1);
+  EXPECT_EQ(Entries(locked_), std::vector<std::string>{"report.txt"});
+}
+
+TEST_F(LockedFolderTest, ExistingFileIsWrittenInPlace) {
+  EXPECT_EQ(SaveAsUnprivilegedUser([&] { SaveReportFile(file_, "Вычислил:\r\n"); }), 0);
+  EXPECT_EQ(ReadFile(file_), "\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB:\r\n");
+  EXPECT_EQ(PermissionBits(file_), 0644u);
+  EXPECT_EQ(Entries(locked_), std::vector<std::string>{"report.txt"});
+}
+
+TEST_F(LockedFolderTest, FailedWriteInPlaceIsAStreamWriteError) {
+  EXPECT_EQ(SaveAsUnprivilegedUser([&] { SaveReportFile(file_, std::string(5000, 'x')); }, 1000),
+            2);
+  EXPECT_EQ(Entries(locked_), std::vector<std::string>{"report.txt"});
 }
 
 // Runs the save in a child whose files may not grow beyond `limit` bytes, with SIGXFSZ ignored so

@@ -1,7 +1,6 @@
-#include "calc/report_file.h"
+#include "platform/file_writer.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,65 +14,6 @@
 namespace kmscale {
 
 namespace {
-
-// Bytes taken by the UTF-8 character at the start of `text`: the length of a well-formed sequence,
-// or 1 for a byte that starts none, so that a malformed byte costs one "?" and no more.
-std::size_t CharacterLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  }
-  if (length > text.size()) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
-  }
-  return length;
-}
-
-class Converter {
- public:
-  Converter() : cd_(iconv_open("WINDOWS-1251", "UTF-8")) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw Exception("The C library offers no conversion from UTF-8 to Windows-1251");
-    }
-  }
-  ~Converter() { iconv_close(cd_); }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  // Converts as much as it can; returns false at a character it cannot convert (or a malformed or
-  // truncated sequence), with `in` left at that character.
-  bool Convert(std::string_view& in, std::string& out) {
-    while (!ConvertOnce(in, out)) {
-      // Out of room cannot happen (see below), but would only mean another round.
-      if (errno != E2BIG) return false;
-    }
-    return true;
-  }
-
- private:
-  bool ConvertOnce(std::string_view& in, std::string& out) {
-    // Windows-1251 takes one byte per character and a character takes at least one byte of UTF-8,
-    // so the output never outgrows the input.
-    const std::size_t start = out.size();
-    out.resize(start + in.size());
-    char* source = const_cast<char*>(in.data());  // iconv's signature; it does not write there
-    std::size_t sourceLeft = in.size();
-    char* target = out.data() + start;
-    std::size_t targetLeft = in.size();
-    const std::size_t result = iconv(cd_, &source, &sourceLeft, &target, &targetLeft);
-    out.resize(out.size() - targetLeft);
-    in.remove_prefix(in.size() - sourceLeft);
-    return result != static_cast<std::size_t>(-1);
-  }
-
-  iconv_t cd_;
-};
 
 // An open descriptor, closed when the owner goes.
 class Descriptor {
@@ -161,6 +101,15 @@ void WriteDirectly(const std::string& path, std::string_view bytes) {
   if (!file.Close()) throw EWriteError();
 }
 
+// Empties an existing regular file and writes it, where its folder allows no new file beside it.
+void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
+  Descriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0) throw EFCreateError(path);
+  WriteAll(file.get(), bytes);
+  if (::fsync(file.get()) != 0) throw EWriteError();
+  if (!file.Close()) throw EWriteError();
+}
+
 // Writes a complete new file beside `target` and renames it over `target`. `mode` is given to the
 // new file; `owner` holds the old file's owner and group when one is replaced.
 void Replace(const std::string& path, const std::string& target, std::string_view bytes,
@@ -171,7 +120,14 @@ void Replace(const std::string& path, const std::string& target, std::string_vie
   const std::size_t kept = NAME_MAX - 8;
   std::string pattern = where.folder + "/." + where.name.substr(0, kept) + ".XXXXXX";
   Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (file.get() < 0) throw EFCreateError(path);
+  if (file.get() < 0) {
+    // A folder the user may not write to still lets an existing, writable file be saved over.
+    if (owner != nullptr && (errno == EACCES || errno == EPERM)) {
+      WriteInPlace(path, target, bytes);
+      return;
+    }
+    throw EFCreateError(path);
+  }
   TemporaryFile temporary(pattern);
 
   if (owner != nullptr) {
@@ -195,23 +151,6 @@ void Replace(const std::string& path, const std::string& target, std::string_vie
 }
 
 }  // namespace
-
-std::string ToWindows1251(std::string_view utf8Text) {
-  Converter converter;
-  std::string bytes;
-  bytes.reserve(utf8Text.size());
-  while (!converter.Convert(utf8Text, bytes) && !utf8Text.empty()) {
-    // EILSEQ (a character the code page lacks, or malformed UTF-8) or EINVAL (a sequence cut off
-    // at the end): one "?" for the character, and on with the rest.
-    bytes.push_back('?');
-    utf8Text.remove_prefix(CharacterLength(utf8Text));
-  }
-  return bytes;
-}
-
-void SaveReportFile(const std::string& path, std::string_view utf8Text) {
-  WriteFileSafely(path, ToWindows1251(utf8Text));
-}
 
 void WriteFileSafely(const std::string& path, std::string_view bytes) {
   if (path.empty() || path.back() == '/') throw EFCreateError(path);

@@ -3,10 +3,10 @@
 
 #include <string>
 
-namespace kmscale::cli {
+namespace kmscale {
 
 // The path joined to the working folder, as the window's save dialog returns a full path: an error
 // message names the file the user can find. Left as given when the working folder is unknown.
 std::string AbsolutePath(const std::string& path);
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

@@ -1,0 +1,14 @@
+#include "platform/process_setup.h"
+
+#include <csignal>
+
+#include "calc/extended.h"
+
+namespace kmscale {
+
+void SetUpProcess() {
+  EstablishNumericEnvironment();
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace kmscale
