@@ -9,8 +9,7 @@ cd "$(dirname "$0")/.."
 program=${1:-build/cli/kmscale-cli}
 runs=${2:-10}
 
-# Microseconds as milliseconds with one decimal.
-milliseconds() { echo "$(($1 / 1000)).$(($1 % 1000 / 100))"; }
+source bench/timing.sh
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -21,12 +20,9 @@ echo "report: $(wc -l <"$folder/report.txt") lines, $(wc -c <"$folder/report.txt
 
 times=()
 for ((run = 1; run <= runs; run++)); do
-  start=$(date +%s%N)
+  start=$(now_us)
   "$program" "${arguments[@]}"
-  end=$(date +%s%N)
-  times+=($(((end - start) / 1000)))
+  times+=($(($(now_us) - start)))
   echo "run $run: $(milliseconds "${times[-1]}") ms"
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "best $(milliseconds "${sorted[0]}") ms, median $(milliseconds "${sorted[$((runs / 2))]}") ms" \
-  "over $runs runs"
+summarize_runs "${times[@]}"

@@ -7,6 +7,7 @@
 #include "calc/extended.h"
 #include "calc/number_text.h"
 #include "calc/report.h"
+#include "fixtures/large_sheet.h"
 
 namespace {
 
@@ -53,12 +54,7 @@ BENCHMARK(BM_ReportDefaultSheet);
 
 // About 89000 rows: 1:20000 from the equator to 80° north.
 void BM_ReportLargeSheet(benchmark::State& state) {
-  kmscale::FieldTexts fields;
-  fields.Edit13 = "20000";
-  fields.Edit1 = "0";
-  fields.Edit2 = "0";
-  fields.Edit8 = "80";
-  fields.Edit7 = "0";
+  const kmscale::FieldTexts fields = kmscale::fixtures::LargeSheetTexts();
   RunReport(state, fields);
 }
 BENCHMARK(BM_ReportLargeSheet)->Unit(benchmark::kMillisecond);

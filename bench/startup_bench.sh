@@ -13,24 +13,22 @@ xvfb-run --auto-servernum --server-args="-screen 0 800x600x24" bash -s "$program
 set -euo pipefail
 program=$1
 runs=$2
-milliseconds() { echo "$(($1 / 1000)).$(($1 % 1000 / 100))"; }
+source bench/timing.sh
 times=()
 for ((run = 0; run <= runs; run++)); do
-  start=$(date +%s%N)
+  start=$(now_us)
   "$program" 2>/dev/null &
   pid=$!
   until xdotool search --onlyvisible --name '^Километровый масштаб$' >/dev/null 2>&1; do
     sleep 0.005
-    if (( ($(date +%s%N) - start) > 30000000000 )); then echo "no window after 30 s"; exit 1; fi
+    if (( $(now_us) - start > 30000000 )); then echo "no window after 30 s"; exit 1; fi
   done
-  end=$(date +%s%N)
+  end=$(now_us)
   kill "$pid"; wait "$pid" 2>/dev/null || true
   # The first run brings the program and its libraries into the cache and is not counted.
   (( run == 0 )) && continue
-  times+=($(((end - start) / 1000)))
+  times+=($((end - start)))
   echo "run $run: $(milliseconds "${times[-1]}") ms"
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "best $(milliseconds "${sorted[0]}") ms, median $(milliseconds "${sorted[$((runs / 2))]}") ms" \
-  "over $runs runs"
+summarize_runs "${times[@]}"
 SESSION

@@ -17,25 +17,15 @@
 #pragma once
 
 #include "calc/extended.h"
+#include "calc/geodesy_series.h"
 
 namespace kmscale {
 
-// ρ, the seconds of arc in one radian as this system holds them:
-// exactly 206264.800023606351118132806732319295406341552734375 (mantissa C96E333396365396, exponent
-// word 4010). It is neither 648000/π nor the extended value nearest to 206264.8.
-inline constexpr Extended SecondsPerRadian = 0xC96E333396365396p-46L;
-static_assert(SecondsPerRadian == 206264.80002360635112L,
-              "the seconds per radian must have the stored bit pattern");
-
-// π/180 to the nearest extended (mantissa 8EFA351294E9C8AE, exponent word 3FF9).
-inline constexpr Extended kRadiansPerDegree = 0x8EFA351294E9C8AEp-69L;
-static_assert(kRadiansPerDegree == 0.0174532925199432957691391L,
-              "π/180 must be its nearest extended value");
+using series::kRadiansPerDegree;
+using series::SecondsPerRadian;
 
 // Degrees to radians: one multiplication by π/180, one rounding.
-inline Real DegreesToRadians(Real degrees) {
-  return degrees * kRadiansPerDegree;
-}
+Real DegreesToRadians(Real degrees);
 
 // The axial meridian L0 = 6·trunc((L + 3)/6) − 3 of the zone that a longitude falls in. Toward
 // zero: for L of −3 or more the greatest meridian 6k − 3 not above L; below −3 the least one not

@@ -9,7 +9,9 @@
 
 namespace kmscale {
 
-// The texts of the input fields, named after the fields, exactly as typed (UTF-8).
+// The texts of the input fields, named after the fields, exactly as typed (UTF-8). A new value
+// holds the window's default texts: the one table of them, which the window shows at start-up and
+// the command-line tool takes for a field not given.
 struct FieldTexts {
   std::string Edit1 = "58";        // south latitude, degrees
   std::string Edit2 = "33";        // south latitude, minutes
@@ -27,6 +29,9 @@ struct FieldTexts {
   std::string Edit14 = "52";       // main parallel, degrees
   std::string Edit15 = "62186";    // chart number, free text
 };
+
+// The default texts, for whoever needs them by name.
+inline const FieldTexts kDefaultFieldTexts{};
 
 // A sheet converted and computed up to its rows.
 struct PreparedSheet {

@@ -139,5 +139,23 @@ TEST(GeodesyTest, FaultsOfTheFormulas) {
   }
 }
 
+// The inverse series undoes the forward ones across a zone: latitude from the x and y of (B, L)
+// gives B back. The classical series stop after the terms in l⁶ (forward) and z⁶ (inverse); over
+// latitudes to 84° and up to 3° from the axial meridian they agree within 0.0013″ (about 4 cm on
+// the ground), so 0.002″ is the tolerance. A slip in either series' leading terms moves the
+// latitude by far more.
+TEST(GeodesyTest, LatitudeOfTheCoordinatesGivesTheLatitudeBack) {
+  constexpr long double kToleranceSeconds = 0.002L;
+  for (int degrees = -84; degrees <= 84; degrees += 6) {
+    for (int tenths = -30; tenths <= 29; tenths += 3) {
+      const Real B = degrees + 0.37L;
+      const Real L = 147 + tenths / 10.0L;  // the zone of the axial meridian 147°
+      SCOPED_TRACE(testing::Message() << "B " << B.value() << ", L " << L.value());
+      const Real back = GaussKrugerLatitude(GaussKrugerX(B, L), GaussKrugerY(B, L));
+      EXPECT_LE(std::fabs((back - B).value()) * 3600, kToleranceSeconds);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kmscale

@@ -8,6 +8,7 @@
 
 #include "approx.h"
 #include "calc/errors.h"
+#include "calc/tests/expected_texts.h"
 
 namespace kmscale {
 namespace {
@@ -267,11 +268,7 @@ TEST(KilometreScaleTest, ScaleWithoutARowStepIsRefusedBeforeTheFirstRow) {
       ComputeRows(r, s, [&](const ScaleRow&) { ++rows; });
       ADD_FAILURE() << "no refusal";
     } catch (const ERowStepError& e) {
-      EXPECT_EQ(e.Message(),
-                "Scale 1:" + std::to_string(denominator) +
-                    " has no row step (steps exist for 1:20000 to 1:50000, 1:75000 to 1:100000, "
-                    "1:150000 to 1:200000, 1:250000 to 1:500000, 1:750000 to 1:1000000, "
-                    "1:1500000 to 1:2000000 and 1:5000000)");
+      EXPECT_EQ(e.Message(), expected::NoRowStepMessage(denominator));
     }
     EXPECT_EQ(rows, 0);
   }

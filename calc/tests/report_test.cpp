@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "calc/errors.h"
+#include "calc/tests/expected_texts.h"
+#include "fixtures/large_sheet.h"
 
 namespace kmscale {
 namespace {
@@ -69,6 +71,20 @@ TEST(ReportTest, SheetAtATenthOfAKilometre) {
   EXPECT_EQ(run.lines[7 + 135].substr(0, 9), "6505,6   ");
 }
 
+// The sheet the benchmarks time: all its rows, each also handed to the row receiver.
+TEST(ReportTest, LargeSheet) {
+  std::vector<std::string> lines;
+  int rows = 0;
+  BuildReport(
+      fixtures::LargeSheetTexts(), DecimalMark::Comma(),
+      [&lines](const std::string& line) { lines.push_back(line); },
+      [&rows](const ScaleRow&) { ++rows; });
+  EXPECT_EQ(rows, fixtures::kLargeSheetRows);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(fixtures::kLargeSheetRows) + 11);
+  // Regression: the line as the report has always printed it.
+  EXPECT_EQ(lines[lines.size() - 5], "8885,2   | 8352,198 |        47801,830       |      1,656       |");
+}
+
 TEST(ReportTest, NorthDegreesLeftAtFiftyNine) {
   // Only the minutes changed: the sheet then runs from 58°33′ to 59°40′.
   FieldTexts fields;
@@ -116,10 +132,6 @@ TEST(ReportTest, ErrorsAndTheirPrecedence) {
     std::size_t lines;
   };
   const DecimalMark comma = DecimalMark::Comma();
-  const std::string rowStep =
-      " has no row step (steps exist for 1:20000 to 1:50000, 1:75000 to 1:100000, 1:150000 to "
-      "1:200000, 1:250000 to 1:500000, 1:750000 to 1:1000000, 1:1500000 to 1:2000000 and "
-      "1:5000000)";
   const Case cases[] = {
       {"defaults under a full stop", [](FieldTexts&) {}, DecimalMark::FullStop(),
        "'00,0000' is not a valid floating point value", 0},
@@ -148,10 +160,10 @@ TEST(ReportTest, ErrorsAndTheirPrecedence) {
        comma, "Invalid floating point operation", 0},
       {"bad main parallel", [](FieldTexts& f) { f.Edit14 = ""; }, comma,
        "'' is not a valid floating point value", 0},
-      {"no row step", [](FieldTexts& f) { f.Edit13 = "60000"; }, comma, "Scale 1:60000" + rowStep,
+      {"no row step", [](FieldTexts& f) { f.Edit13 = "60000"; }, comma, expected::NoRowStepMessage(60000),
        0},
       {"negative denominator", [](FieldTexts& f) { f.Edit13 = "-250000"; }, comma,
-       "Scale 1:-250000" + rowStep, 0},
+       expected::NoRowStepMessage(-250000), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

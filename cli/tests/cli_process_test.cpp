@@ -13,6 +13,7 @@
 
 #include "calc/decimal_mark.h"
 #include "calc/kilometre_scale.h"
+#include "calc/tests/expected_texts.h"
 #include "platform/windows1251.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
@@ -27,10 +28,7 @@ using test_process::ProcessOptions;
 using test_process::ProcessResult;
 
 const std::string kFirstLine = "Расчет километрового меридианного масштаба НМК  :62186";
-const std::string kRowStepMessage =
-    "Scale 1:60000 has no row step (steps exist for 1:20000 to 1:50000, 1:75000 to 1:100000, "
-    "1:150000 to 1:200000, 1:250000 to 1:500000, 1:750000 to 1:1000000, 1:1500000 to 1:2000000 "
-    "and 1:5000000)";
+const std::string kRowStepMessage = kmscale::expected::NoRowStepMessage(60000);
 
 // The program under a fixed locale whose decimal point is the full stop, so that only
 // --decimal-mark gives a comma.

@@ -9,24 +9,14 @@
 
 #include "calc/extended.h"
 #include "calc/report.h"
+#include "fixtures/large_sheet.h"
 #include "ui/Unit1.h"
 #include "ui/toolkit/application.h"
 
 namespace {
 
-// The 1:20000 sheet from 0° to 80°: about 89000 rows.
-kmscale::FieldTexts LongSheet() {
-  kmscale::FieldTexts fields;
-  fields.Edit1 = "0";
-  fields.Edit2 = "0";
-  fields.Edit8 = "80";
-  fields.Edit7 = "0";
-  fields.Edit13 = "20000";
-  return fields;
-}
-
 void BM_ReportWithoutWindow(benchmark::State& state) {
-  const kmscale::FieldTexts fields = LongSheet();
+  const kmscale::FieldTexts fields = kmscale::fixtures::LargeSheetTexts();
   for (auto _ : state) {
     std::size_t lines = 0;
     kmscale::BuildReport(fields, kmscale::DecimalMark::Comma(),
@@ -39,7 +29,7 @@ BENCHMARK(BM_ReportWithoutWindow)->Unit(benchmark::kMillisecond);
 // From the click to a window that has laid out and painted the new text and takes input again.
 void BM_ComputeIntoReportArea(benchmark::State& state) {
   kmscale::TForm1 form;
-  const kmscale::FieldTexts fields = LongSheet();
+  const kmscale::FieldTexts fields = kmscale::fixtures::LargeSheetTexts();
   form.Edit1.SetText(fields.Edit1);
   form.Edit2.SetText(fields.Edit2);
   form.Edit8.SetText(fields.Edit8);

@@ -106,15 +106,16 @@ class MainWindowTest : public QObject {
     struct Field {
       const char* name;
       kmscale::toolkit::Edit& edit;
-      const char* text;
+      const std::string& text;
     };
     kmscale::TForm1& f = Form();
+    const kmscale::FieldTexts& d = kmscale::kDefaultFieldTexts;
     const Field fields[] = {
-        {"Edit1", f.Edit1, "58"},       {"Edit2", f.Edit2, "33"},   {"Edit3", f.Edit3, "00,0000"},
-        {"Edit4", f.Edit4, "148"},      {"Edit5", f.Edit5, "55"},   {"Edit6", f.Edit6, "00,0000"},
-        {"Edit7", f.Edit7, "50"},       {"Edit8", f.Edit8, "59"},   {"Edit9", f.Edit9, "00,0000"},
-        {"Edit10", f.Edit10, "152"},    {"Edit11", f.Edit11, "20"}, {"Edit12", f.Edit12, "00,0000"},
-        {"Edit13", f.Edit13, "250000"}, {"Edit14", f.Edit14, "52"}, {"Edit15", f.Edit15, "62186"},
+        {"Edit1", f.Edit1, d.Edit1},    {"Edit2", f.Edit2, d.Edit2},    {"Edit3", f.Edit3, d.Edit3},
+        {"Edit4", f.Edit4, d.Edit4},    {"Edit5", f.Edit5, d.Edit5},    {"Edit6", f.Edit6, d.Edit6},
+        {"Edit7", f.Edit7, d.Edit7},    {"Edit8", f.Edit8, d.Edit8},    {"Edit9", f.Edit9, d.Edit9},
+        {"Edit10", f.Edit10, d.Edit10}, {"Edit11", f.Edit11, d.Edit11}, {"Edit12", f.Edit12, d.Edit12},
+        {"Edit13", f.Edit13, d.Edit13}, {"Edit14", f.Edit14, d.Edit14}, {"Edit15", f.Edit15, d.Edit15},
     };
     for (const Field& field : fields) {
       QVERIFY2(field.edit.Text() == field.text, field.name);
