@@ -2,9 +2,9 @@
 #include <QObject>
 #include <QTest>
 
+#include "calc/error_text.h"
 #include "ui/tests/gui_test_main.h"
 #include "ui/toolkit/application_title.h"
-#include "calc/error_text.h"
 
 namespace {
 
