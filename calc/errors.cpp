@@ -5,7 +5,7 @@
 namespace kmscale {
 
 ERowStepError::ERowStepError(int scaleDenominator)
-    : Exception("Scale 1:" + std::to_string(scaleDenominator) + " has no row step (steps exist for " +
-                ScalesWithRowSteps() + ")") {}
+    : Exception("Scale 1:" + std::to_string(scaleDenominator) +
+                " has no row step (steps exist for " + ScalesWithRowSteps() + ")") {}
 
 }  // namespace kmscale

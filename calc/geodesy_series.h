@@ -137,8 +137,9 @@ Number MeridionalParts(Number B) {
   const Number h = phi / 2 + Q;
   const Number t = Sin(h) / Cos(h);
   const Number lg = Ln(t) * 0.434294482183L;
-  const Number E = ((29117.96728L * Sin(phi) - 16.29615L * Sin(3 * phi)) + 0.016416L * Sin(5 * phi)) -
-                 0.00002L * Sin(7 * phi);
+  const Number E =
+      ((29117.96728L * Sin(phi) - 16.29615L * Sin(3 * phi)) + 0.016416L * Sin(5 * phi)) -
+      0.00002L * Sin(7 * phi);
   return (lg - E * 1e-7L) * 7915.70447L;
 }
 

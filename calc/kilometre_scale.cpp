@@ -53,8 +53,8 @@ KilometreScale ComputeFrames(const SheetRequest& request) {
 }
 
 // Legend: a, b the semi-axes (km), whose squares are formed afresh wherever they appear; phi0 main
-// parallel in radians; t its tangent; q the tangent of its geocentric latitude; r radius of the main
-// parallel (km); L1 one minute of longitude on it at full size (mm); M the scale denominator.
+// parallel in radians; t its tangent; q the tangent of its geocentric latitude; r radius of the
+// main parallel (km); L1 one minute of longitude on it at full size (mm); M the scale denominator.
 void ComputeChart(const SheetRequest& request, KilometreScale& scale) {
   const Real a = kSemiMajorAxis;
   const Real b = kSemiMinorAxis;

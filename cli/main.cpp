@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     // The drawing and the table are made from the report's own sheet and rows, computed once.
     std::vector<kmscale::ScaleRow> rows;
     kmscale::RowReceiver keepRow = nullptr;
-    if (scaleFiles.Wanted()) keepRow = [&rows](const kmscale::ScaleRow& row) { rows.push_back(row); };
+    if (scaleFiles.Wanted())
+      keepRow = [&rows](const kmscale::ScaleRow& row) { rows.push_back(row); };
     const kmscale::PreparedSheet sheet = kmscale::BuildReport(
         invocation.fields, mark, [&destination](const std::string& line) { destination.Add(line); },
         keepRow);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "calc/errors.h"
-#include "platform/file_writer.h"
 #include "platform/absolute_path.h"
+#include "platform/file_writer.h"
 
 namespace kmscale::cli {
 

@@ -49,9 +49,8 @@ constexpr std::array<Entry, 127> kByCharacter = [] {
 
 char ByteFor(std::uint32_t code) {
   if (code < 0x80) return static_cast<char>(code);
-  const auto entry =
-      std::lower_bound(kByCharacter.begin(), kByCharacter.end(), code,
-                       [](const Entry& e, std::uint32_t c) { return e.code < c; });
+  const auto entry = std::lower_bound(kByCharacter.begin(), kByCharacter.end(), code,
+                                      [](const Entry& e, std::uint32_t c) { return e.code < c; });
   if (entry == kByCharacter.end() || entry->code != code) return '?';
   return entry->byte;
 }

@@ -22,14 +22,23 @@ class TForm1 : public toolkit::Form {
   toolkit::Button Button1{
       *this,
       {.Left = 304, .Top = 88, .Width = 73, .Height = 25, .TabOrder = 0, .Caption = "Вычислить"}};
-  toolkit::Edit Edit1{*this, {.Left = 64, .Top = 40, .Width = 33, .TabOrder = 1, .Text = kDefaultFieldTexts.Edit1}};
-  toolkit::Edit Edit2{*this, {.Left = 104, .Top = 40, .Width = 33, .TabOrder = 2, .Text = kDefaultFieldTexts.Edit2}};
-  toolkit::Edit Edit3{*this,
-                      {.Left = 144, .Top = 40, .Width = 49, .TabOrder = 3, .Text = kDefaultFieldTexts.Edit3}};
-  toolkit::Edit Edit4{*this, {.Left = 264, .Top = 40, .Width = 33, .TabOrder = 4, .Text = kDefaultFieldTexts.Edit4}};
-  toolkit::Edit Edit5{*this, {.Left = 304, .Top = 40, .Width = 33, .TabOrder = 5, .Text = kDefaultFieldTexts.Edit5}};
-  toolkit::Edit Edit6{*this,
-                      {.Left = 344, .Top = 40, .Width = 49, .TabOrder = 6, .Text = kDefaultFieldTexts.Edit6}};
+  toolkit::Edit Edit1{
+      *this, {.Left = 64, .Top = 40, .Width = 33, .TabOrder = 1, .Text = kDefaultFieldTexts.Edit1}};
+  toolkit::Edit Edit2{
+      *this,
+      {.Left = 104, .Top = 40, .Width = 33, .TabOrder = 2, .Text = kDefaultFieldTexts.Edit2}};
+  toolkit::Edit Edit3{
+      *this,
+      {.Left = 144, .Top = 40, .Width = 49, .TabOrder = 3, .Text = kDefaultFieldTexts.Edit3}};
+  toolkit::Edit Edit4{
+      *this,
+      {.Left = 264, .Top = 40, .Width = 33, .TabOrder = 4, .Text = kDefaultFieldTexts.Edit4}};
+  toolkit::Edit Edit5{
+      *this,
+      {.Left = 304, .Top = 40, .Width = 33, .TabOrder = 5, .Text = kDefaultFieldTexts.Edit5}};
+  toolkit::Edit Edit6{
+      *this,
+      {.Left = 344, .Top = 40, .Width = 49, .TabOrder = 6, .Text = kDefaultFieldTexts.Edit6}};
   toolkit::Label Label2{*this, {.Left = 104, .Top = 0, .Caption = "Широта"}};
   toolkit::Label Label3{*this, {.Left = 304, .Top = 0, .Caption = "Долгота"}};
   toolkit::Label Label4{*this, {.Left = 8, .Top = 48, .Caption = "Южная"}};
@@ -37,15 +46,24 @@ class TForm1 : public toolkit::Form {
   toolkit::Label Label6{*this, {.Left = 200, .Top = 48, .Caption = "Западная"}};
   toolkit::Label Label7{*this, {.Left = 200, .Top = 72, .Caption = "Восточная"}};
   // The north row: minutes before degrees in names and tab order, degrees on the left on screen.
-  toolkit::Edit Edit7{*this, {.Left = 104, .Top = 64, .Width = 33, .TabOrder = 7, .Text = kDefaultFieldTexts.Edit7}};
-  toolkit::Edit Edit8{*this, {.Left = 64, .Top = 64, .Width = 33, .TabOrder = 8, .Text = kDefaultFieldTexts.Edit8}};
-  toolkit::Edit Edit9{*this,
-                      {.Left = 144, .Top = 64, .Width = 49, .TabOrder = 9, .Text = kDefaultFieldTexts.Edit9}};
-  toolkit::Edit Edit10{*this, {.Left = 264, .Top = 64, .Width = 33, .TabOrder = 10, .Text = kDefaultFieldTexts.Edit10}};
-  toolkit::Edit Edit11{*this, {.Left = 304, .Top = 64, .Width = 33, .TabOrder = 11, .Text = kDefaultFieldTexts.Edit11}};
+  toolkit::Edit Edit7{
+      *this,
+      {.Left = 104, .Top = 64, .Width = 33, .TabOrder = 7, .Text = kDefaultFieldTexts.Edit7}};
+  toolkit::Edit Edit8{
+      *this, {.Left = 64, .Top = 64, .Width = 33, .TabOrder = 8, .Text = kDefaultFieldTexts.Edit8}};
+  toolkit::Edit Edit9{
+      *this,
+      {.Left = 144, .Top = 64, .Width = 49, .TabOrder = 9, .Text = kDefaultFieldTexts.Edit9}};
+  toolkit::Edit Edit10{
+      *this,
+      {.Left = 264, .Top = 64, .Width = 33, .TabOrder = 10, .Text = kDefaultFieldTexts.Edit10}};
+  toolkit::Edit Edit11{
+      *this,
+      {.Left = 304, .Top = 64, .Width = 33, .TabOrder = 11, .Text = kDefaultFieldTexts.Edit11}};
   // One pixel left of Edit6 above it, as designed.
-  toolkit::Edit Edit12{*this,
-                       {.Left = 343, .Top = 64, .Width = 49, .TabOrder = 12, .Text = kDefaultFieldTexts.Edit12}};
+  toolkit::Edit Edit12{
+      *this,
+      {.Left = 343, .Top = 64, .Width = 49, .TabOrder = 12, .Text = kDefaultFieldTexts.Edit12}};
   toolkit::Label Label8{*this, {.Left = 72, .Top = 24, .Caption = "град"}};
   toolkit::Label Label9{*this, {.Left = 112, .Top = 24, .Caption = "мин"}};
   toolkit::Label Label10{*this, {.Left = 152, .Top = 24, .Caption = "сек"}};
@@ -53,10 +71,13 @@ class TForm1 : public toolkit::Form {
   toolkit::Label Label12{*this, {.Left = 312, .Top = 24, .Caption = "мин"}};
   toolkit::Label Label13{*this, {.Left = 272, .Top = 24, .Caption = "град"}};
   toolkit::Label Label14{*this, {.Left = 8, .Top = 96, .Caption = "Масштаб 1:"}};
-  toolkit::Edit Edit13{*this,
-                       {.Left = 72, .Top = 88, .Width = 73, .TabOrder = 13, .Text = kDefaultFieldTexts.Edit13}};
+  toolkit::Edit Edit13{
+      *this,
+      {.Left = 72, .Top = 88, .Width = 73, .TabOrder = 13, .Text = kDefaultFieldTexts.Edit13}};
   toolkit::Label Label15{*this, {.Left = 160, .Top = 96, .Caption = "Главная параллель"}};
-  toolkit::Edit Edit14{*this, {.Left = 264, .Top = 88, .Width = 33, .TabOrder = 14, .Text = kDefaultFieldTexts.Edit14}};
+  toolkit::Edit Edit14{
+      *this,
+      {.Left = 264, .Top = 88, .Width = 33, .TabOrder = 14, .Text = kDefaultFieldTexts.Edit14}};
   toolkit::Memo Memo1{*this, {.Left = 0, .Top = 144, .Width = 393, .Height = 153, .TabOrder = 15}};
   toolkit::Button Button2{
       *this,
@@ -72,8 +93,9 @@ class TForm1 : public toolkit::Form {
   toolkit::MenuItem N2{MainMenu1, "Сохранить"};
   toolkit::MenuItem N3{MainMenu1, "О программе"};
   toolkit::Label Label1{*this, {.Left = 8, .Top = 120, .Caption = "НМК"}};
-  toolkit::Edit Edit15{*this,
-                       {.Left = 72, .Top = 112, .Width = 73, .TabOrder = 17, .Text = kDefaultFieldTexts.Edit15}};
+  toolkit::Edit Edit15{
+      *this,
+      {.Left = 72, .Top = 112, .Width = 73, .TabOrder = 17, .Text = kDefaultFieldTexts.Edit15}};
 
   // Compute: appends the report of the fields' sheet to the report area, line by line.
   void Button1Click(Component* Sender);

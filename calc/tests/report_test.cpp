@@ -82,7 +82,8 @@ TEST(ReportTest, LargeSheet) {
   EXPECT_EQ(rows, fixtures::kLargeSheetRows);
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(fixtures::kLargeSheetRows) + 11);
   // Regression: the line as the report has always printed it.
-  EXPECT_EQ(lines[lines.size() - 5], "8885,2   | 8352,198 |        47801,830       |      1,656       |");
+  EXPECT_EQ(lines[lines.size() - 5],
+            "8885,2   | 8352,198 |        47801,830       |      1,656       |");
 }
 
 TEST(ReportTest, NorthDegreesLeftAtFiftyNine) {
@@ -160,8 +161,8 @@ TEST(ReportTest, ErrorsAndTheirPrecedence) {
        comma, "Invalid floating point operation", 0},
       {"bad main parallel", [](FieldTexts& f) { f.Edit14 = ""; }, comma,
        "'' is not a valid floating point value", 0},
-      {"no row step", [](FieldTexts& f) { f.Edit13 = "60000"; }, comma, expected::NoRowStepMessage(60000),
-       0},
+      {"no row step", [](FieldTexts& f) { f.Edit13 = "60000"; }, comma,
+       expected::NoRowStepMessage(60000), 0},
       {"negative denominator", [](FieldTexts& f) { f.Edit13 = "-250000"; }, comma,
        expected::NoRowStepMessage(-250000), 0},
   };

@@ -13,11 +13,11 @@
 
 #include "calc/decimal_mark.h"
 #include "calc/kilometre_scale.h"
-#include "calc/tests/expected_texts.h"
-#include "platform/windows1251.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
 #include "calc/sheet_texts.h"
+#include "calc/tests/expected_texts.h"
+#include "platform/windows1251.h"
 #include "process.h"
 
 namespace kmscale {

@@ -111,11 +111,14 @@ class MainWindowTest : public QObject {
     kmscale::TForm1& f = Form();
     const kmscale::FieldTexts& d = kmscale::kDefaultFieldTexts;
     const Field fields[] = {
-        {"Edit1", f.Edit1, d.Edit1},    {"Edit2", f.Edit2, d.Edit2},    {"Edit3", f.Edit3, d.Edit3},
-        {"Edit4", f.Edit4, d.Edit4},    {"Edit5", f.Edit5, d.Edit5},    {"Edit6", f.Edit6, d.Edit6},
-        {"Edit7", f.Edit7, d.Edit7},    {"Edit8", f.Edit8, d.Edit8},    {"Edit9", f.Edit9, d.Edit9},
-        {"Edit10", f.Edit10, d.Edit10}, {"Edit11", f.Edit11, d.Edit11}, {"Edit12", f.Edit12, d.Edit12},
-        {"Edit13", f.Edit13, d.Edit13}, {"Edit14", f.Edit14, d.Edit14}, {"Edit15", f.Edit15, d.Edit15},
+        {"Edit1", f.Edit1, d.Edit1},    {"Edit2", f.Edit2, d.Edit2},
+        {"Edit3", f.Edit3, d.Edit3},    {"Edit4", f.Edit4, d.Edit4},
+        {"Edit5", f.Edit5, d.Edit5},    {"Edit6", f.Edit6, d.Edit6},
+        {"Edit7", f.Edit7, d.Edit7},    {"Edit8", f.Edit8, d.Edit8},
+        {"Edit9", f.Edit9, d.Edit9},    {"Edit10", f.Edit10, d.Edit10},
+        {"Edit11", f.Edit11, d.Edit11}, {"Edit12", f.Edit12, d.Edit12},
+        {"Edit13", f.Edit13, d.Edit13}, {"Edit14", f.Edit14, d.Edit14},
+        {"Edit15", f.Edit15, d.Edit15},
     };
     for (const Field& field : fields) {
       QVERIFY2(field.edit.Text() == field.text, field.name);
