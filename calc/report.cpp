@@ -8,7 +8,8 @@ namespace kmscale {
 namespace {
 
 // The fixed texts of the report. The word "Cеверная" begins with the Latin capital C, and the
-// column heading "D" is the Latin capital D, as in every report made so far.
+// column heading "D" is the Latin capital D: both are part of the fixed text that readers of the
+// saved reports rely on.
 constexpr const char* kTitle = "Расчет километрового меридианного масштаба НМК  :";
 constexpr const char* kSouthLatitudes = "Широты Южная : ";
 // Written in two pieces so that the Latin C stays visible.

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config          # the tool chain
   libgtest-dev libbenchmark-dev libcli11-dev  # tests, benchmarks, command-line options
   clang libclang-rt-14-dev                  # sanitizer build and fuzzers
+  clang-format git                          # the format check over the tracked sources
   qt6-base-dev qt6-svg-dev                  # the desktop program; SVG parsing and rendering
   fonts-liberation2                         # a sans-serif with good Cyrillic for the windows
   fonts-dejavu-core                         # the drawing's labels

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
+echo "== format"
+scripts/check-format.sh
+
 echo "== tests"
 scripts/build.sh build
 (cd build && ctest --output-on-failure --parallel "$jobs")

@@ -9,7 +9,7 @@ namespace kmscale {
 
 class TForm2 : public toolkit::Form {
  public:
-  // The caption is the one the window has always had, misspelling and trailing blank included.
+  // The caption is the designed one, misspelling and trailing blank included.
   TForm2()
       : Form({.Caption = "О прогамме ", .Left = 192, .Top = 107, .Width = 210, .Height = 150}) {}
 

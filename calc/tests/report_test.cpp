@@ -81,7 +81,7 @@ TEST(ReportTest, LargeSheet) {
       [&rows](const ScaleRow&) { ++rows; });
   EXPECT_EQ(rows, fixtures::kLargeSheetRows);
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(fixtures::kLargeSheetRows) + 11);
-  // Regression: the line as the report has always printed it.
+  // Regression: the line as kmscale-cli printed it when this test was written.
   EXPECT_EQ(lines[lines.size() - 5],
             "8885,2   | 8352,198 |        47801,830       |      1,656       |");
 }
