@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
 #include <QPlainTextEdit>
@@ -33,7 +34,9 @@ using kmscale::toolkit::Application;
 
 // The save dialog as the program set it up when it was shown.
 struct DialogSeen {
-  QString file;  // the name field: the selected file as a full path
+  QString file;    // the name field: the selected file as a full path
+  QString name;    // the name field's text, as the user sees it
+  QString folder;  // the folder it lists
   QString nameFilter;
   QStringList nameFilters;
   QFileDialog::Options options;
@@ -63,18 +66,26 @@ class SaveTest : public QObject {
   std::vector<DialogSeen> dialogs_;
   std::vector<QString> boxes_;
   // What the user does in the next dialog: the path typed and the entry chosen (from 1), or
-  // nothing for Cancel.
+  // nothing for Cancel. An empty path keeps the name the dialog offers.
   std::optional<std::pair<QString, int>> choice_;
+  // The folder the user goes to in the dialog before typing; empty: the one it opens in.
+  QString goTo_;
+  // Done while the next dialogs are open, before the user's choice.
+  std::function<void()> whileOpen_;
   // The user types the name first and then picks the entry in the dialog's list of entries, rather
   // than the other way round.
   bool entryPickedLast_ = false;
   // The patterns of the files the dialog lists once the entry is picked.
   QStringList listed_;
 
+  // A folder other than the working one.
+  std::unique_ptr<QTemporaryDir> elsewhere_;
+
   kmscale::TForm1& Form() { return *form_; }
   QString InFolder(const QString& name) { return folder_->filePath(name); }
 
   void Choose(const QString& path, int entry = 1) { choice_ = std::make_pair(path, entry); }
+  void ChooseOffered() { Choose(QString()); }
   void Save() { Form().N2.Action()->trigger(); }
 
   int RunDialog(QDialog& dialog) {
@@ -84,21 +95,34 @@ class SaveTest : public QObject {
     }
     auto* files = qobject_cast<QFileDialog*>(&dialog);
     if (files == nullptr) return QDialog::Rejected;
-    dialogs_.push_back({files->selectedFiles().value(0), files->selectedNameFilter(),
+    const auto* nameField = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    dialogs_.push_back({files->selectedFiles().value(0),
+                        nameField != nullptr ? nameField->text() : QString(),
+                        files->directory().absolutePath(), files->selectedNameFilter(),
                         files->nameFilters(), files->options(), files->defaultSuffix(),
                         files->acceptMode(), files->pos(), files->size()});
+    if (whileOpen_) whileOpen_();
     if (!choice_) return QDialog::Rejected;
+    if (!goTo_.isEmpty()) files->setDirectory(goTo_);
     if (entryPickedLast_) {
-      files->selectFile(choice_->first);
+      Type(*files, choice_->first);
       PickEntry(*files, choice_->second);
       if (const auto* model = files->findChild<QFileSystemModel*>()) listed_ = model->nameFilters();
     } else {
       files->selectNameFilter(files->nameFilters().value(choice_->second - 1));
-      files->selectFile(choice_->first);
+      Type(*files, choice_->first);
     }
     // The dialog's own OK, with its own checks: it would ask before replacing a file if told to.
     static_cast<QDialog*>(files)->accept();  // public there, QFileDialog's own accept() runs
     return files->result();
+  }
+
+  // Types the path into the dialog's name field, as a user does; an empty one types nothing.
+  static void Type(QFileDialog& files, const QString& path) {
+    if (path.isEmpty()) return;
+    auto* nameField = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameField != nullptr);
+    nameField->setText(path);
   }
 
   // Picks the entry (from 1) in the dialog's own list of entries with the arrow keys, as a user
@@ -129,6 +153,9 @@ class SaveTest : public QObject {
     choice_.reset();
     entryPickedLast_ = false;
     listed_.clear();
+    goTo_.clear();
+    whileOpen_ = nullptr;
+    elsewhere_.reset();
     QDir::setCurrent(QDir::tempPath());
     folder_.reset();
   }
@@ -301,6 +328,69 @@ class SaveTest : public QObject {
     QCOMPARE(FileBytes(readOnly), QByteArray("earlier"));
     // The failed path is offered again.
     QCOMPARE(Form().SaveDialog1.FileName(), readOnly.toStdString());
+  }
+
+  // A save that failed because its folder did not exist: every later dialog offers the failed path
+  // whole, and OK in it writes there once the folder is made, even when the dialog opens in
+  // another folder. "{working}" stands for the working folder, "{elsewhere}" for another one
+  // holding the folder "a".
+  void FailedPathInAMissingFolderOfferedWhole_data() {
+    QTest::addColumn<QString>("goTo");  // where the user goes before typing; empty: nowhere
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("failed");   // the full path that failed
+    QTest::addColumn<QString>("nearest");  // the nearest folder of it that exists
+    QTest::newRow("full path outside the working folder") << ""
+                                                          << "{elsewhere}/a/missing/x.txt"
+                                                          << "{elsewhere}/a/missing/x.txt"
+                                                          << "{elsewhere}/a";
+    QTest::newRow("two folders missing") << ""
+                                         << "{elsewhere}/b/c/x.txt"
+                                         << "{elsewhere}/b/c/x.txt"
+                                         << "{elsewhere}";
+    QTest::newRow("name typed in another folder") << "{elsewhere}/a"
+                                                  << "missing/x.txt"
+                                                  << "{elsewhere}/a/missing/x.txt"
+                                                  << "{elsewhere}/a";
+    QTest::newRow("name typed in the working folder") << ""
+                                                      << "missing/x.txt"
+                                                      << "{working}/missing/x.txt"
+                                                      << "{working}";
+  }
+  void FailedPathInAMissingFolderOfferedWhole() {
+    QFETCH(QString, goTo);
+    QFETCH(QString, typed);
+    QFETCH(QString, failed);
+    QFETCH(QString, nearest);
+    elsewhere_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(elsewhere_->isValid());
+    QVERIFY(QDir(elsewhere_->path()).mkdir("a"));
+    const auto place = [this](QString text) {
+      return text.replace("{working}", folder_->path()).replace("{elsewhere}", elsewhere_->path());
+    };
+    failed = place(failed);
+    Form().Memo1.AppendLine("x");
+
+    goTo_ = place(goTo);
+    Choose(place(typed));
+    Save();
+    goTo_.clear();
+    QCOMPARE(Form().SaveDialog1.FileName(), failed.toStdString());
+    // Tried again as offered while the folder is still missing: the same path fails again.
+    ChooseOffered();
+    Save();
+    // And once more, with the folder made while the dialog is open.
+    whileOpen_ = [&failed] { QVERIFY(QDir().mkpath(QFileInfo(failed).path())); };
+    Save();
+
+    QCOMPARE(boxes_, (std::vector<QString>(2, "Cannot create file " + failed + ".")));
+    QCOMPARE(dialogs_.size(), std::size_t{3});
+    for (const std::size_t retry : {1, 2}) {
+      QCOMPARE(dialogs_[retry].name, failed);  // the name field holds the path whole
+      QCOMPARE(dialogs_[retry].file, failed);  // and OK takes it as it stands
+      QCOMPARE(dialogs_[retry].folder, place(nearest));
+    }
+    QCOMPARE(FileBytes(failed), QByteArray("x\r\n"));
+    QCOMPARE(Form().SaveDialog1.FileName(), failed.toStdString());
   }
 
   void FailedWriteKeepsTheEarlierFile() {

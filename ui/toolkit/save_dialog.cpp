@@ -1,7 +1,9 @@
 #include "ui/toolkit/save_dialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStringList>
@@ -48,6 +50,25 @@ void KeepTheNameWhenAnEntryIsPicked(QFileDialog& dialog, const QStringList& name
                    });
 }
 
+// Qt's own dialog shows a path as a name in the path's folder. Where that folder is missing (a save
+// there has just failed) it cuts the path down to a name in whatever folder it lists, and OK then
+// takes that name as a new path there. Such a path is offered whole instead, with the nearest of
+// its folders that exists listed, so that OK tries exactly that path again.
+void OfferTheName(QFileDialog& dialog, const QString& fileName) {
+  const QFileInfo file(fileName);
+  auto* nameField = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (file.isRelative() || file.dir().exists() || nameField == nullptr) {
+    dialog.selectFile(fileName);
+    return;
+  }
+  QString nearest = file.absolutePath();
+  while (!QFileInfo(nearest).isDir() && !QDir(nearest).isRoot()) {
+    nearest = QFileInfo(nearest).path();
+  }
+  dialog.setDirectory(nearest);
+  nameField->setText(fileName);
+}
+
 }  // namespace
 
 QPoint SaveDialogPlace(const QRect& screen, const QSize& dialog) {
@@ -74,7 +95,7 @@ bool SaveDialog::Execute() {
     dialog.selectNameFilter(nameFilters[design_.FilterIndex - 1]);
   }
   dialog.setDefaultSuffix(QString::fromStdString(design_.DefaultExt));
-  dialog.selectFile(QString::fromStdString(design_.FileName));
+  OfferTheName(dialog, QString::fromStdString(design_.FileName));
   // A platform dialog places itself; Qt's own goes where the program puts it.
   if (const QScreen* screen = owner_.Window()->screen()) {
     const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
