@@ -12,6 +12,7 @@
 #include "platform/regional_settings.h"
 #include "ui/toolkit/application_title.h"
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/qt_translation.h"
 
 namespace kmscale::toolkit {
 
@@ -45,6 +46,7 @@ Application::Application(int& argc, char** argv)
   // beyond the size limit is a write error, not the end of the program).
   SetUpProcess();
   QCoreApplication::setApplicationName(title_);
+  InstallQtTranslation();
   // The main window decides when the program ends, not the last visible window.
   QApplication::setQuitOnLastWindowClosed(false);
   qt_->installEventFilter(localeWatcher_.get());

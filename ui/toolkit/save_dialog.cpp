@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStringList>
+#include <QTreeView>
 #include <QWidget>
 
 #include "ui/toolkit/application.h"
@@ -50,6 +52,20 @@ void KeepTheNameWhenAnEntryIsPicked(QFileDialog& dialog, const QStringList& name
                    });
 }
 
+// Qt's own dialog gives the columns of its detailed list widths made for English sizes and dates,
+// too narrow for others ("27,83 KiB", "22.12.2025 05:37"): the size, type and date columns take the
+// width of their contents, the name column the rest.
+void FitTheColumns(QFileDialog& dialog) {
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (list == nullptr) return;  // a platform dialog
+  QHeaderView* header = list->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+}
+
 // Qt's own dialog shows a path as a name in the path's folder. Where that folder is missing (a save
 // there has just failed) it cuts the path down to a name in whatever folder it lists, and OK then
 // takes that name as a new path there. Such a path is offered whole instead, with the nearest of
@@ -91,6 +107,7 @@ bool SaveDialog::Execute() {
   dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(nameFilters);
   KeepTheNameWhenAnEntryIsPicked(dialog, nameFilters);
+  FitTheColumns(dialog);
   if (design_.FilterIndex >= 1 && design_.FilterIndex <= nameFilters.size()) {
     dialog.selectNameFilter(nameFilters[design_.FilterIndex - 1]);
   }
