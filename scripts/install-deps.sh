@@ -12,7 +12,8 @@ packages=(
   qt6-translations-l10n                     # Qt's own texts in the user's language
   fonts-liberation2                         # a sans-serif with good Cyrillic for the windows
   fonts-dejavu-core                         # the drawing's labels
-  xvfb xauth                                # the window under a virtual display, for screenshots
+  xvfb xauth                                # the window under a virtual display: screenshots, a test
+  libxcb1-dev                               # that test reading what the windows told the X server
   xdotool locales                           # pressing Compute there; a Russian locale to run it in
 )
 

@@ -30,6 +30,12 @@ class AboutTest : public QObject {
   QWidget* AboutWindow() { return About().Window(); }
   void ChooseAbout() { Main().N3.Action()->trigger(); }
 
+  // Waits until the window is the active one. (Qt counts an owned window as active whenever its
+  // owner is, so QTest::qWaitForWindowActive would not wait for the about window.)
+  static bool BecomesActive(const QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+  }
+
   int VisibleAboutWindows() {
     int count = 0;
     for (const QWidget* window : QApplication::topLevelWidgets()) {
@@ -42,12 +48,14 @@ class AboutTest : public QObject {
   void init() {
     Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
     Application::Instance().SetModalRunner([](QDialog&) { return int{QDialog::Rejected}; });
+    // As the program makes them: the main window first, owning the about window.
     form1_ = std::make_unique<kmscale::TForm1>();
+    Application::Instance().SetMainForm(form1_.get());
     form2_ = std::make_unique<kmscale::TForm2>();
     kmscale::Form1 = form1_.get();
     kmscale::Form2 = form2_.get();
     Main().Window()->show();
-    QVERIFY(QTest::qWaitForWindowActive(Main().Window()));
+    QVERIFY(BecomesActive(Main().Window()));
   }
 
   void cleanup() {
@@ -55,12 +63,13 @@ class AboutTest : public QObject {
     kmscale::Form1 = nullptr;
     form2_.reset();
     form1_.reset();
+    Application::Instance().SetMainForm(nullptr);
   }
 
   void HiddenUntilAbout() {
     QVERIFY(!About().Visible());
     ChooseAbout();
-    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QVERIFY(BecomesActive(AboutWindow()));
     QVERIFY(About().BitBtn1.Focused());
     QCOMPARE(AboutWindow()->frameGeometry(), QRect(192, 107, 210, 150));
   }
@@ -92,11 +101,11 @@ class AboutTest : public QObject {
 
   void AboutTwiceShowsOneWindowInFront() {
     ChooseAbout();
-    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QVERIFY(BecomesActive(AboutWindow()));
     Main().Window()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Main().Window()));
+    QVERIFY(BecomesActive(Main().Window()));
     ChooseAbout();
-    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QVERIFY(BecomesActive(AboutWindow()));
     QCOMPARE(VisibleAboutWindows(), 1);
   }
 
@@ -112,7 +121,7 @@ class AboutTest : public QObject {
   void EveryWayOfClosingHides() {
     QFETCH(int, how);
     ChooseAbout();
-    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QVERIFY(BecomesActive(AboutWindow()));
     QWidget* button = About().BitBtn1.Widget();
     switch (how) {
       case 0:
@@ -144,14 +153,14 @@ class AboutTest : public QObject {
 
   void EscapeLeavesItOpen() {
     ChooseAbout();
-    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QVERIFY(BecomesActive(AboutWindow()));
     QTest::keyClick(About().BitBtn1.Widget(), Qt::Key_Escape);
     QVERIFY(About().Visible());
   }
 
   void ShownAgainWhereItWasLeft() {
     ChooseAbout();
-    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QVERIFY(BecomesActive(AboutWindow()));
     AboutWindow()->move(300, 250);
     AboutWindow()->resize(260, 180);
     const QRect moved = AboutWindow()->frameGeometry();
@@ -162,9 +171,38 @@ class AboutTest : public QObject {
     QCOMPARE(AboutWindow()->frameGeometry(), moved);
   }
 
+  // Closed, the about window gives the focus back to the main window's control that had it.
+  void FocusReturnsToTheMainWindow() {
+    Main().Edit5.SetFocus();
+    ChooseAbout();
+    QVERIFY(BecomesActive(AboutWindow()));
+    QVERIFY(About().BitBtn1.Focused());
+    QTest::keyClick(About().BitBtn1.Widget(), Qt::Key_Return);
+    QVERIFY(!About().Visible());
+    QVERIFY(BecomesActive(Main().Window()));
+    QVERIFY(Main().Edit5.Focused());
+  }
+
+  // Owned by the main window, a minimised about window has no taskbar entry to bring it back by:
+  // About does, at the place it had.
+  void AboutShowsAMinimisedWindowAgain() {
+    ChooseAbout();
+    QVERIFY(BecomesActive(AboutWindow()));
+    const QRect place = AboutWindow()->frameGeometry();
+    AboutWindow()->showMinimized();
+    QVERIFY(AboutWindow()->isMinimized());
+    Main().Window()->activateWindow();
+    QVERIFY(BecomesActive(Main().Window()));
+    ChooseAbout();
+    QVERIFY(!AboutWindow()->isMinimized());
+    QVERIFY(BecomesActive(AboutWindow()));
+    QCOMPARE(AboutWindow()->frameGeometry(), place);
+    QCOMPARE(VisibleAboutWindows(), 1);
+  }
+
   void MainWindowWorksWhileItIsShown() {
     ChooseAbout();
-    QVERIFY(QTest::qWaitForWindowActive(AboutWindow()));
+    QVERIFY(BecomesActive(AboutWindow()));
     QTest::mouseClick(Main().Button1.Widget(), Qt::LeftButton);
     QVERIFY(Main().Memo1.Text().ends_with("Проверил:\r\n"));
     QTest::mouseClick(Main().Button2.Widget(), Qt::LeftButton);

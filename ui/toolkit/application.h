@@ -40,6 +40,9 @@ class Application {
     forms_.push_back(std::move(form));
   }
   Form* MainForm() const { return mainForm_; }
+  // Names the main window, as CreateForm does its first form; for tests that make their forms
+  // themselves. Forms made after it are owned by it.
+  void SetMainForm(Form* form) { mainForm_ = form; }
 
   // Shows the main window and handles events until it is closed; then 0, the program's exit code.
   int Run();

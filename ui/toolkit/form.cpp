@@ -17,9 +17,24 @@
 
 namespace kmscale::toolkit {
 
+namespace {
+
+// A window of the program's own, or one owned by another. Qt makes an owned window of the plain
+// window kind a separate top-level window, which X11 taskbars list as a second entry; only the
+// dialog kind tells the window manager its owner (WM_TRANSIENT_FOR), as Windows has an owned
+// window. The flags keep the owned one framed as a plain window: title, system menu, minimise,
+// maximise and close, resizable, movable, at its own place.
+Qt::WindowFlags WindowKind(const QWidget* owner) {
+  if (owner == nullptr) return Qt::Window;
+  return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+}
+
+}  // namespace
+
 class FormWindow : public QWidget {
  public:
-  FormWindow(Form& form, QWidget* owner) : QWidget(owner, Qt::Window), form_(form) {}
+  FormWindow(Form& form, QWidget* owner) : QWidget(owner, WindowKind(owner)), form_(form) {}
 
  protected:
   bool event(QEvent* event) override {
@@ -42,7 +57,13 @@ class FormWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override {
     // Closing the main window ends the program at once; any other window is only hidden.
     event->accept();
-    if (Application::Instance().MainForm() == &form_) QCoreApplication::quit();
+    if (Application::Instance().MainForm() == &form_) {
+      QCoreApplication::quit();
+      return;
+    }
+    // As Windows does for an owned window, closing the active one makes its owner active again,
+    // with the focus on the control that had it; not every window manager does so by itself.
+    if (isActiveWindow() && parentWidget() != nullptr) parentWidget()->activateWindow();
   }
 
  private:
@@ -97,6 +118,9 @@ QWidget* Form::ClientArea() const {
 }
 
 void Form::Show() {
+  // A minimised window is shown again as it was before; an owned one has no taskbar entry of its
+  // own to bring it back by.
+  window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
   window_->show();
   window_->raise();
   window_->activateWindow();
