@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/decimal_mark.h"
+#include "packaging/version.h"
 
 namespace kmscale::cli {
 
@@ -31,6 +32,7 @@ CommandLine::CommandLine()
                  {"--output", 1},
                  {"--svg", 1},
                  {"--csv", 1}}) {
+  app_.set_version_flag("--version", "kmscale-cli " KMSCALE_VERSION, "Print the version and exit");
   FieldTexts& f = invocation_.fields;
   // The pointers into invocation_ and bounds_ stay valid: neither moves once made.
   bounds_.reserve(4);

@@ -26,11 +26,11 @@ class CommandLine {
   CommandLine(const CommandLine&) = delete;
   CommandLine& operator=(const CommandLine&) = delete;
 
-  // Raises CLI::ParseError for a usage mistake and for a request for help.
+  // Raises CLI::ParseError for a usage mistake and for a request for help or the version.
   Invocation Parse(int argc, const char* const* argv);
 
-  // Prints CLI11's message for the error: the help for a request for it (status 0), the mistake
-  // and the usage otherwise (status 2).
+  // Prints CLI11's message for the error: the help or the version for a request for it (status 0),
+  // the mistake and the usage otherwise (status 2).
   int Exit(const CLI::ParseError& error) const;
 
  private:

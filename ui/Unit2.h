@@ -1,6 +1,7 @@
 // The about window: who made the program, its version and its date. Closing it only hides it.
 #pragma once
 
+#include "packaging/version.h"
 #include "ui/toolkit/button.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/label.h"
@@ -14,7 +15,7 @@ class TForm2 : public toolkit::Form {
       : Form({.Caption = "О прогамме ", .Left = 192, .Top = 107, .Width = 210, .Height = 150}) {}
 
   toolkit::Label Label1{*this, {.Left = 16, .Top = 8, .Caption = "Разработчик : Зарник"}};
-  toolkit::Label Label2{*this, {.Left = 16, .Top = 24, .Caption = "Версия : 2.0"}};
+  toolkit::Label Label2{*this, {.Left = 16, .Top = 24, .Caption = "Версия : " KMSCALE_VERSION}};
   toolkit::Label Label3{*this, {.Left = 16, .Top = 40, .Caption = "12.05.05"}};
   toolkit::Label Label4{*this, {.Left = 16, .Top = 56, .Caption = "Тальвер"}};
   toolkit::CloseButton BitBtn1{*this,

@@ -8,6 +8,7 @@
 
 #include "calc/error_text.h"
 #include "calc/errors.h"
+#include "packaging/program_icon.h"
 #include "platform/process_setup.h"
 #include "platform/regional_settings.h"
 #include "ui/toolkit/application_title.h"
@@ -47,6 +48,8 @@ Application::Application(int& argc, char** argv)
   SetUpProcess();
   QCoreApplication::setApplicationName(title_);
   InstallQtTranslation();
+  // Every window's icon and the taskbar button's, unless a window has one of its own.
+  QApplication::setWindowIcon(ProgramIcon());
   // The main window decides when the program ends, not the last visible window.
   QApplication::setQuitOnLastWindowClosed(false);
   qt_->installEventFilter(localeWatcher_.get());
