@@ -2,7 +2,6 @@
 // size with Qt's SVG module, on a transparent background, for the icon theme's fixed sizes.
 //
 // Usage: kmscale-render-icon IN.svg SIZE OUT.png
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -15,11 +14,7 @@ int main(int argc, char** argv) {
     std::fputs("Usage: kmscale-render-icon IN.svg SIZE OUT.png\n", stderr);
     return 2;
   }
-  // Rendering needs an application object, but no display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  QGuiApplication application(qtArgc, argv);
-
+  // The icon has no text, so it is drawn without fonts and without an application object.
   const int size = std::atoi(argv[2]);
   QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
   if (!renderer.isValid() || size <= 0) {
