@@ -17,6 +17,7 @@
 #include "calc/scale_table.h"
 #include "calc/sheet_texts.h"
 #include "calc/tests/expected_texts.h"
+#include "packaging/version.h"
 #include "platform/windows1251.h"
 #include "process.h"
 
@@ -222,6 +223,18 @@ TEST(CliProcessTest, HelpOnStandardOutput) {
   EXPECT_NE(result.out.find("--csv FILE"), std::string::npos);
   EXPECT_NE(result.out.find("The report is printed only when none of -o, --svg and --csv is given"),
             std::string::npos);
+}
+
+// The version is that of project(kmscale VERSION ...), whatever else the command line asks.
+TEST(CliProcessTest, VersionOnStandardOutput) {
+  const std::vector<std::string> commands[] = {{"--version"}, {"--scale", "0", "--version"}};
+  for (const std::vector<std::string>& arguments : commands) {
+    SCOPED_TRACE(arguments.size());
+    const ProcessResult result = RunCli(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "kmscale-cli " KMSCALE_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+  }
 }
 
 // Each test with a fresh folder of its own.
