@@ -15,6 +15,9 @@ packages=(
   xvfb xauth                                # the window under a virtual display: screenshots, a test
   libxcb1-dev                               # that test reading what the windows told the X server
   xdotool locales                           # pressing Compute there; a Russian locale to run it in
+  help2man                                  # the manual page of kmscale-cli, from its --help
+  dpkg-dev file                             # the Debian package: dpkg-shlibdeps, and file for CPack
+  desktop-file-utils appstream man-db lintian  # what the package's files are checked with
 )
 
 missing=()
