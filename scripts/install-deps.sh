@@ -17,7 +17,8 @@ packages=(
   xdotool locales                           # pressing Compute there; a Russian locale to run it in
   help2man                                  # the manual page of kmscale-cli, from its --help
   dpkg-dev file                             # the Debian package: dpkg-shlibdeps, and file for CPack
-  desktop-file-utils appstream man-db lintian  # what the package's files are checked with
+  desktop-file-utils appstream              # checking the desktop entry and the AppStream metadata
+  man-db lintian                            # checking the manual pages and the package
 )
 
 missing=()
