@@ -1,12 +1,12 @@
 // The program's icon on its windows and so on the taskbar button: a picture of its own for each
 // size of the icon theme, rendered from packaging/kmscale.svg.
+#include <QApplication>
 #include <QColor>
 #include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QTest>
-#include <memory>
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
