@@ -64,7 +64,11 @@ echo "== Debian package"
 cpack -G DEB -B "$work/cpack" --config "$build/CPackConfig.cmake" >"$work/cpack.log" ||
   { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 deb=$work/cpack/kmscale_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { echo "$failures failed" >&2; exit 1; }
+if [ ! -f "$deb" ]; then
+  fail "cpack made no $(basename "$deb")"
+  echo "$failures failed" >&2
+  exit 1
+fi
 dpkg-deb --info "$deb"
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = kmscale ] || fail "Package: $(field Package)"
