@@ -3,15 +3,9 @@
 #include <cfenv>
 
 #include "calc/errors.h"
+#include "calc/sine_cosine.h"
 
 namespace kmscale {
-
-namespace {
-
-// 2^63: from this magnitude on, sin and cos give 0.
-constexpr Extended kUnreducedAngle = 9223372036854775808.0L;
-
-}  // namespace
 
 void EstablishNumericEnvironment() {
 #if defined(__i386__) || defined(__x86_64__)
@@ -52,13 +46,11 @@ void RaiseDivisionFault(Extended a, Extended b, Extended r) {
 }  // namespace detail
 
 Real Sin(Real x) {
-  if (std::fabs(x.value()) >= kUnreducedAngle) return 0;
-  return sinl(x.value());
+  return SineOf(x.value());
 }
 
 Real Cos(Real x) {
-  if (std::fabs(x.value()) >= kUnreducedAngle) return 0;
-  return cosl(x.value());
+  return CosineOf(x.value());
 }
 
 Real Ln(Real t) {
