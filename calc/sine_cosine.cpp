@@ -1,6 +1,8 @@
 #include "calc/sine_cosine.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "calc/sine_cosine_constants.h"
 
@@ -64,14 +66,27 @@ Pair TwoProduct(Extended a, Extended b) {
   return {p, e};
 }
 
-Extended NearestInteger(Extended v) {
-  return (v + kShifter) - kShifter;
+// Dekker's product of a with itself.
+Pair TwoSquare(Extended a) {
+  const Extended p = a * a;
+  const Pair x = Split(a);
+  const Extended e = ((x.hi * x.hi - p) + 2 * (x.hi * x.lo)) + x.lo * x.lo;
+  return {p, e};
 }
 
-// An integer-valued extended of small magnitude, modulo 4.
-int QuadrantOf(Extended k) {
-  return static_cast<int>(k) & 3;
-}
+// The integer n nearest to v (|v| < 2^62), as an extended value and by its last bits, read from
+// the significand of n + 1.5·2^63 (a conversion to an integer type would switch the x87 unit's
+// rounding mode back and forth, which costs more than the whole of a short reduction).
+struct NearestInteger {
+  explicit NearestInteger(Extended v) : shifted(v + kShifter) {}
+  Extended Value() const { return shifted - kShifter; }
+  unsigned LastBits(unsigned mask) const {
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    return static_cast<unsigned>(significand) & mask;
+  }
+  Extended shifted;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Exact sums of many extended values (Shewchuk's expansions), for the accurate path.
@@ -195,19 +210,20 @@ struct LongReduction {
 // Cody–Waite for π/4 ≤ ax < 1024. The error of r is below k·2^-220 for the pieces left out and
 // 2^-125·|r| for the two roundings of c; |r| ≥ 2^-67.2 makes the whole below 2^-124·|r|.
 ShortReduction ReduceShort(Extended ax) {
-  const Extended k = NearestInteger(ax * kTwoOverPi);
+  const NearestInteger nearest(ax * kTwoOverPi);
+  const Extended k = nearest.Value();
   // Exact: ax and k·P1 are multiples of ax's last unit (k·P1 of 2^-53) and differ by less than 1.
   const Extended t0 = ax - k * kHalfPiPiece1;
   const Pair s1 = TwoSum(t0, -(k * kHalfPiPiece2));
   const Pair s2 = TwoSum(s1.hi, -(k * kHalfPiPiece3));
   const Extended c = (s1.lo + s2.lo) - k * kHalfPiPiece4;
-  return {QuadrantOf(k), FastTwoSum(s2.hi, c)};
+  return {static_cast<int>(nearest.LastBits(3)), FastTwoSum(s2.hi, c)};
 }
 
 // A product of a half of x and a chunk of 2/π less the nearest multiple of 4: exact, since the
 // difference is a multiple of the product's last unit and no larger than the product.
 Extended WithoutMultiplesOfFour(Extended p) {
-  return p - 4 * NearestInteger(p / 4);
+  return p - 4 * NearestInteger(p / 4).Value();
 }
 
 // Payne–Hanek for π/4 ≤ ax < 2^63. x·(2/π) is summed exactly from the products of x's halves with
@@ -221,11 +237,11 @@ LongReduction ReduceLong(Extended ax) {
     turns.Add(WithoutMultiplesOfFour(halves.lo * chunk));
   }
   turns.Compress();
-  const Extended n = NearestInteger(turns.Largest3().c[0]);
-  turns.Add(-n);
+  const NearestInteger n(turns.Largest3().c[0]);
+  turns.Add(-n.Value());
   turns.Compress();
   const Triple halfPi = {{kHalfPi[0], kHalfPi[1], kHalfPi[2]}};
-  return {QuadrantOf(n), Multiply(turns.Largest3(), halfPi)};
+  return {static_cast<int>(n.LastBits(3)), Multiply(turns.Largest3(), halfPi)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -239,39 +255,37 @@ LongReduction ReduceLong(Extended ax) {
 // bracket, at most 2^-16 of the result, to 2^-83 of itself; its tails in single extended and the
 // Taylor terms left out (below 2^-110 of the result) make the bound.
 Pair TableKernel(Pair r, Function f) {
-  const int i = static_cast<int>(r.hi * kTableSteps + 0.5L);
-  const TableEntry& entry = kTable[i];
+  const NearestInteger i(r.hi * kTableSteps);
+  const TableEntry& entry = kTable[i.LastBits(0xFF)];
   // Exact: r.hi and a are multiples of r.hi's last unit, within a factor two of each other.
-  const Extended a = static_cast<Extended>(i) / kTableSteps;
+  const Extended a = i.Value() / kTableSteps;
   const Pair t = FastTwoSum(r.hi - a, r.lo);
   const bool sine = f == Function::kSine;
   const Pair A = sine ? Pair{entry.sinHigh, entry.sinLow} : Pair{entry.cosHigh, entry.cosLow};
   const Pair B = sine ? Pair{entry.cosHigh, entry.cosLow} : Pair{-entry.sinHigh, -entry.sinLow};
 
   // u = t²
-  const Pair tt = TwoProduct(t.hi, t.hi);
+  const Pair tt = TwoSquare(t.hi);
   const Pair u = {tt.hi, tt.lo + 2 * (t.hi * t.lo)};
   // P = B·t
   const Pair bt = TwoProduct(B.hi, t.hi);
   const Pair P = {bt.hi, bt.lo + (B.hi * t.lo + B.lo * t.hi)};
-  // σ = u·S3 + u·(u·(S5 + ...)), the first product in two values
-  const Extended sigmaTail = u.hi * (kS5 + u.hi * (kS7 + u.hi * (kS9 + u.hi * kS11)));
-  const Pair us3 = TwoProduct(u.hi, kS3High);
-  const Pair sigma = {us3.hi, us3.lo + ((u.hi * kS3Low + u.lo * kS3High) + u.hi * sigmaTail)};
-  // γ = −u/2 + u·(u·(C4 + ...))
-  const Extended gammaTail = u.hi * (kC4 + u.hi * (kC6 + u.hi * (kC8 + u.hi * kC10)));
-  const Pair gamma = {-(u.hi / 2), u.hi * gammaTail - u.lo / 2};
-  // P·σ + A·γ
-  const Pair ps = TwoProduct(P.hi, sigma.hi);
-  const Extended psLow = ps.lo + (P.hi * sigma.lo + P.lo * sigma.hi);
-  const Pair ag = TwoProduct(A.hi, gamma.hi);
-  const Extended agLow = ag.lo + (A.hi * gamma.lo + A.lo * gamma.hi);
-  const Pair w = TwoSum(ps.hi, ag.hi);
-  const Extended wLow = w.lo + (psLow + agLow);
+  // σ/u − S3 and γ/u + 1/2, the Taylor tails, below 2^-24 and 2^-22 of S3 and 1/2
+  const Extended sigmaTail = u.hi * (kS5 + u.hi * (kS7 + u.hi * kS9));
+  const Extended gammaTail = u.hi * (kC4 + u.hi * (kC6 + u.hi * kC8));
+  // V = A·γ/u + P·σ/u = −A/2 + P·S3 + (A·γ-tail + P·σ-tail)
+  const Pair ps3 = TwoProduct(P.hi, kS3High);
+  const Pair v = TwoSum(-(A.hi / 2), ps3.hi);
+  const Extended vLow =
+      v.lo + (((ps3.lo + (P.hi * kS3Low + P.lo * kS3High)) - A.lo / 2) +
+               (A.hi * gammaTail + P.hi * sigmaTail));
+  // W = u·V = P·σ + A·γ
+  const Pair uv = TwoProduct(u.hi, v.hi);
+  const Pair w = {uv.hi, uv.lo + (u.hi * vLow + u.lo * v.hi)};
   // A + P + W
   const Pair s1 = TwoSum(A.hi, P.hi);
   const Pair s2 = TwoSum(s1.hi, w.hi);
-  const Extended tail = ((s1.lo + s2.lo) + (A.lo + P.lo)) + wLow;
+  const Extended tail = ((s1.lo + s2.lo) + (A.lo + P.lo)) + w.lo;
   return FastTwoSum(s2.hi, tail);
 }
 

@@ -438,18 +438,16 @@ inline constexpr TableEntry kTable[202] = {
      -0xBE991A36D160380Fp-133L},
 };
 
-// sin t / t - 1 = u (S3 + u (S5 + u (S7 + u (S9 + u S11)))) and cos t - 1 = u (-1/2 + u (C4 + u
-// (C6 + u (C8 + u C10)))), u = t^2: the Taylor coefficients, S3 as two extended values.
+// sin t / t - 1 = u (S3 + u (S5 + u (S7 + u S9))) and cos t - 1 = u (-1/2 + u (C4 + u (C6 +
+// u C8))), u = t^2: the Taylor coefficients, S3 as two extended values.
 inline constexpr Extended kS3High = -0xAAAAAAAAAAAAAAABp-66L;
 inline constexpr Extended kS3Low = 0xAAAAAAAAAAAAAAABp-131L;
 inline constexpr Extended kS5 = 0x8888888888888889p-70L;
 inline constexpr Extended kS7 = -0xD00D00D00D00D00Dp-76L;
 inline constexpr Extended kS9 = 0xB8EF1D2AB6399C7Dp-82L;
-inline constexpr Extended kS11 = -0xD7322B3FAA271C7Fp-89L;
 inline constexpr Extended kC4 = 0xAAAAAAAAAAAAAAABp-68L;
 inline constexpr Extended kC6 = -0xB60B60B60B60B60Bp-73L;
 inline constexpr Extended kC8 = 0xD00D00D00D00D00Dp-79L;
-inline constexpr Extended kC10 = -0x93F27DBBC4FAE397p-85L;
 
 // (-1)^j / (2j + 1)!, j = 0..21, as three extended values each.
 inline constexpr Extended kSineSeries[22][3] = {

@@ -150,13 +150,13 @@ def main():
 
     # The polynomial tails of the fast path.
     c3 = chain(mpf(-1) / 6, 2)
-    out("// sin t / t - 1 = u (S3 + u (S5 + u (S7 + u (S9 + u S11)))) and cos t - 1 = u (-1/2 + u (C4 + u")
-    out("// (C6 + u (C8 + u C10)))), u = t^2: the Taylor coefficients, S3 as two extended values.")
+    out("// sin t / t - 1 = u (S3 + u (S5 + u (S7 + u S9))) and cos t - 1 = u (-1/2 + u (C4 + u (C6 +")
+    out("// u C8))), u = t^2: the Taylor coefficients, S3 as two extended values.")
     out("inline constexpr Extended kS3High = %s;" % literal(c3[0]))
     out("inline constexpr Extended kS3Low = %s;" % literal(c3[1]))
-    for n in (5, 7, 9, 11):
+    for n in (5, 7, 9):
         out("inline constexpr Extended kS%d = %s;" % (n, literal(rounded(mpf((-1) ** ((n - 1) // 2)) / mpmath.factorial(n)))))
-    for n in (4, 6, 8, 10):
+    for n in (4, 6, 8):
         out("inline constexpr Extended kC%d = %s;" % (n, literal(rounded(mpf((-1) ** (n // 2)) / mpmath.factorial(n)))))
     out("")
 
