@@ -71,8 +71,10 @@ class Real {
   Extended value_ = 0;
 };
 
-// sin and cos of an angle in radians, to the precision of the format. An angle of magnitude 2^63 or
-// more gives 0 without a fault, as the x87 unit leaves such an argument unreduced.
+// sin and cos of an angle in radians, correctly rounded (to nearest, ties to even) but on a
+// vanishing share of angles, where they are within one unit in the last place, and the same bits on
+// every x87 unit (calc/sine_cosine.h). An angle of magnitude 2^63 or more gives 0 without a fault,
+// as the x87 unit leaves such an argument unreduced.
 Real Sin(Real x);
 Real Cos(Real x);
 // Natural logarithm, ln 2 · log2 t: t = 0 is a division by zero, t < 0 an invalid operation.

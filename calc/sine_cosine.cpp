@@ -248,12 +248,15 @@ LongReduction ReduceLong(Extended ax) {
 // The kernels, for 0 ≤ r ≤ π/4 + 2^-52.
 
 // sin r or cos r as hi + lo, relative error below 2^-99 (r given with |r.lo| ≤ half a unit of
-// r.hi). With a = i/256 nearest to r and t = r − a:
-//   sin(a + t) = A + P + (P·σ + A·γ),  A = sin a, P = cos a · t,
-//   cos(a + t) = A + P + (P·σ + A·γ),  A = cos a, P = −sin a · t,
-// σ = sin t / t − 1 and γ = cos t − 1 (|σ| ≤ 2^-20.5, |γ| ≤ 2^-19). A + P is exact to 2^-126, the
-// bracket, at most 2^-16 of the result, to 2^-83 of itself; its tails in single extended and the
-// Taylor terms left out (below 2^-110 of the result) make the bound.
+// r.hi). With a = i/256 nearest to r and t = r − a (|t| ≤ 1/512 + 2^-60), u = t²:
+//   f(a + t) = A + P + u·V,  V = −A/2 + P·S3 + (A·γ' + P·σ'),
+// for the sine A = sin a, P = cos a · t, for the cosine A = cos a, P = −sin a · t, since
+// sin t = t·(1 + u·(S3 + σ')) and cos t = 1 + u·(−1/2 + γ'), S3 = −1/6, σ' = u·(S5 + u·(S7 +
+// u·S9)), γ' = u·(C4 + u·(C6 + u·C8)). Relative to the result: |A| ≤ 2, |P| ≤ 1, |u·V| ≤ 2^-16.8.
+// The table holds A to 2^-128 and Dekker's product makes P exact to 2^-126; V is exact to 2^-82 of
+// itself (−A/2 + P·S3 by a two-sum and a Dekker product, the tails, below 2^-20 of V, in single
+// extended to 2^-62 of themselves), so u·V is good to 2^-99; the Taylor terms left out are below
+// 2^-110, and the sum, by two-sums, adds below 2^-120.
 Pair TableKernel(Pair r, Function f) {
   const NearestInteger i(r.hi * kTableSteps);
   const TableEntry& entry = kTable[i.LastBits(0xFF)];
@@ -276,9 +279,8 @@ Pair TableKernel(Pair r, Function f) {
   // V = A·γ/u + P·σ/u = −A/2 + P·S3 + (A·γ-tail + P·σ-tail)
   const Pair ps3 = TwoProduct(P.hi, kS3High);
   const Pair v = TwoSum(-(A.hi / 2), ps3.hi);
-  const Extended vLow =
-      v.lo + (((ps3.lo + (P.hi * kS3Low + P.lo * kS3High)) - A.lo / 2) +
-               (A.hi * gammaTail + P.hi * sigmaTail));
+  const Extended vLow = v.lo + (((ps3.lo + (P.hi * kS3Low + P.lo * kS3High)) - A.lo / 2) +
+                                (A.hi * gammaTail + P.hi * sigmaTail));
   // W = u·V = P·σ + A·γ
   const Pair uv = TwoProduct(u.hi, v.hi);
   const Pair w = {uv.hi, uv.lo + (u.hi * vLow + u.lo * v.hi)};

@@ -25,10 +25,11 @@
 //   1024 comes closer to a multiple of π/2 than 2^-67.2 (continued fractions, see
 //   scripts/make-sine-table.py). From 1024 on, the accurate path's reduction, cut to two values.
 // - Kernel: a = i/256 nearest to |r|, t = |r| − a (|t| ≤ 1/512), sin a and cos a from a table of
-//   two extended values each; sin(a + t) = A + P + (P·σ + A·γ) with (A, B) = (sin a, cos a),
-//   P = B·t, σ = sin t/t − 1, γ = cos t − 1 (cos: A = cos a, B = −sin a). Exact two-sums and
-//   Dekker products (Veltkamp's split with 2^32 + 1) where a term matters at 2^-96, short Taylor
-//   tails in single extended where it does not. Relative error below 2^-99.
+//   two extended values each; sin(a + t) = sin a + cos a · t + t²·V and cos(a + t) = cos a −
+//   sin a · t + t²·V, V holding the rest of the Taylor series of sin t and cos t. Exact two-sums
+//   and Dekker products (Veltkamp's split with 2^32 + 1) wherever a term matters at 2^-96, short
+//   Taylor tails in single extended where it does not. Relative error below 2^-99 (measured:
+//   2^-101.7).
 // Accurate path:
 // - Reduction (Payne–Hanek) for every |x| ≥ π/4: the two 32-bit halves of x times eleven 32-bit
 //   chunks of 2/π (352 bits) are exact products; each is taken modulo 4, their exact sum gives the
