@@ -13,9 +13,9 @@
 // extended values with a proven relative error bound e = 2^-96; if H + (L − eH) and H + (L + eH)
 // round to the same value, that value is returned. Otherwise (on about one argument in 2^31) an
 // accurate path recomputes the result with a bound of 2^-180 and returns it rounded to nearest; it
-// decides correctly unless sin x or cos x lies within 2^-180 of it of a midpoint between two
-// extended values, which no known argument does (the closest known ones, like cos 2^-32, are about
-// 2^-135 away).
+// decides correctly unless sin x or cos x lies within 2^-180 of itself of a midpoint between two
+// extended values, which no angle of the test table comes near (the closest, cos 2^-32, lies
+// 2^-132.6 from one).
 //
 // Fast path:
 // - |x| < 2^-33: sin x rounds to x and cos x to 1 (the terms left out are below a quarter unit).

@@ -7,7 +7,8 @@ extended values is the chain hi = RN(v), mid = RN(v - hi), lo = RN(v - hi - mid)
 pi/2 for the short reduction and the 32-bit chunks of 2/pi for the long one are cut from the exact
 bits. Needs Debian's python3-mpmath.
 
-    scripts/make-sine-constants.py > calc/sine_cosine_constants.h
+    scripts/make-sine-constants.py | clang-format --assume-filename=calc/sine_cosine_constants.h \
+        > calc/sine_cosine_constants.h
 """
 
 import mpmath
