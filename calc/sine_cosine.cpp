@@ -252,11 +252,11 @@ LongReduction ReduceLong(Extended ax) {
 //   f(a + t) = A + P + u·V,  V = −A/2 + P·S3 + (A·γ' + P·σ'),
 // for the sine A = sin a, P = cos a · t, for the cosine A = cos a, P = −sin a · t, since
 // sin t = t·(1 + u·(S3 + σ')) and cos t = 1 + u·(−1/2 + γ'), S3 = −1/6, σ' = u·(S5 + u·(S7 +
-// u·S9)), γ' = u·(C4 + u·(C6 + u·C8)). Relative to the result: |A| ≤ 2, |P| ≤ 1, |u·V| ≤ 2^-16.8.
-// The table holds A to 2^-128 and Dekker's product makes P exact to 2^-126; V is exact to 2^-82 of
-// itself (−A/2 + P·S3 by a two-sum and a Dekker product, the tails, below 2^-20 of V, in single
-// extended to 2^-62 of themselves), so u·V is good to 2^-99; the Taylor terms left out are below
-// 2^-110, and the sum, by two-sums, adds below 2^-120.
+// u·S9)), γ' = u·(C4 + u·(C6 + u·C8)). Relative to the result: |A| ≤ 2, |P| ≤ 1, |u·V| ≤ 2^-17.8.
+// The table holds A to 2^-128 and Dekker's product makes P exact to 2^-126; V is exact to 2^-82.5
+// of itself (−A/2 + P·S3 by a two-sum and a Dekker product, the tails, below 2^-21 of V, in single
+// extended to 2^-61.5 of themselves, the Taylor terms left out below 2^-91), so u·V is good to
+// 2^-100.3 of the result, and the sum, by two-sums, adds below 2^-120.
 Pair TableKernel(Pair r, Function f) {
   const NearestInteger i(r.hi * kTableSteps);
   const TableEntry& entry = kTable[i.LastBits(0xFF)];
