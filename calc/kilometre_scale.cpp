@@ -10,9 +10,6 @@ namespace kmscale {
 
 namespace {
 
-// Semi-axes of the Krasovsky ellipsoid, kilometres.
-constexpr Extended kSemiMajorAxis = 6378.245L;
-constexpr Extended kSemiMinorAxis = 6356.863019L;
 // π to the nearest extended.
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 
@@ -38,30 +35,25 @@ Real DmsToDegrees(Real degrees, Real minutes, Real seconds) {
   return degrees + t;
 }
 
-KilometreScale ComputeFrames(const SheetRequest& request) {
+KilometreScale ComputeFrames(const SheetRequest& request, const EllipsoidFormulas& formulas) {
   KilometreScale scale;
+  scale.Formulas = &formulas;
   scale.RowStep = RowStepForScale(request.ScaleDenominator);
   scale.AxialMeridian = AxialMeridianOf(request.WestLongitude);
   // The frames are taken on the axial meridian itself, so the longitude difference inside the
   // formulas is exactly zero: FrameY is 500000 and the x are meridian arcs.
-  scale.FrameY = GaussKrugerY(request.SouthLatitude, scale.AxialMeridian);
-  scale.SouthFrameX = GaussKrugerX(request.SouthLatitude, scale.AxialMeridian);
-  scale.NorthFrameX = GaussKrugerX(request.NorthLatitude, scale.AxialMeridian);
-  scale.SouthParts = MeridionalParts(request.SouthLatitude);
-  scale.NorthParts = MeridionalParts(request.NorthLatitude);
+  scale.FrameY = formulas.FrameY(request.SouthLatitude, scale.AxialMeridian);
+  scale.SouthFrameX = formulas.FrameX(request.SouthLatitude, scale.AxialMeridian);
+  scale.NorthFrameX = formulas.FrameX(request.NorthLatitude, scale.AxialMeridian);
+  scale.SouthParts = formulas.MeridionalParts(request.SouthLatitude);
+  scale.NorthParts = formulas.MeridionalParts(request.NorthLatitude);
   return scale;
 }
 
-// Legend: a, b the semi-axes (km), whose squares are formed afresh wherever they appear; phi0 main
-// parallel in radians; t its tangent; q the tangent of its geocentric latitude; r radius of the
-// main parallel (km); L1 one minute of longitude on it at full size (mm); M the scale denominator.
+// Legend: r radius of the main parallel (km); L1 one minute of longitude on it at full size (mm);
+// M the scale denominator.
 void ComputeChart(const SheetRequest& request, KilometreScale& scale) {
-  const Real a = kSemiMajorAxis;
-  const Real b = kSemiMinorAxis;
-  const Real phi0 = DegreesToRadians(request.MainParallel);
-  const Real t = Sin(phi0) / Cos(phi0);
-  const Real q = ((b * b) * t) / (a * a);
-  const Real r = Sqrt(((b * b) * (a * a)) / ((b * b) + (a * a) * (q * q)));
+  const Real r = scale.Formulas->ParallelRadius(request.MainParallel);
   const Real L1 = (((r * 2) * kPi) / 21600) * 1000000;
   const Real M = static_cast<Extended>(request.ScaleDenominator);
   scale.ChartUnit = L1 / M;
@@ -93,21 +85,26 @@ void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
   long long rows = 0;
   while (scale.NorthFrameX > kilometre * 1000) {
     if (++rows > kMaxRows) throw ERowRangeError(kTooManyRows);
-    ScaleRow row;
-    row.Kilometre = kilometre;
-    const Real latitude = GaussKrugerLatitude(kilometre * 1000, scale.FrameY);
-    row.Parts = MeridionalParts(latitude);
-    row.FromSouth = ((row.Parts - scale.SouthParts) * scale.ChartUnit) / 10;
-    row.FromNorth = scale.SheetHeight - row.FromSouth;
-    receiver(row);
+    receiver(RowAt(scale, kilometre));
     const Real next = kilometre + scale.RowStep;
     if (next == kilometre) throw ERowRangeError(kKilometresTooLarge);
     kilometre = next;
   }
 }
 
-KilometreScale ComputeKilometreScale(const SheetRequest& request) {
-  KilometreScale scale = ComputeFrames(request);
+ScaleRow RowAt(const KilometreScale& scale, Real kilometre) {
+  ScaleRow row;
+  row.Kilometre = kilometre;
+  const Real latitude = scale.Formulas->Latitude(kilometre * 1000, scale.FrameY);
+  row.Parts = scale.Formulas->MeridionalParts(latitude);
+  row.FromSouth = ((row.Parts - scale.SouthParts) * scale.ChartUnit) / 10;
+  row.FromNorth = scale.SheetHeight - row.FromSouth;
+  return row;
+}
+
+KilometreScale ComputeKilometreScale(const SheetRequest& request,
+                                     const EllipsoidFormulas& formulas) {
+  KilometreScale scale = ComputeFrames(request, formulas);
   ComputeChart(request, scale);
   std::vector<ScaleRow> rows;
   ComputeRows(request, scale, [&rows](const ScaleRow& row) { rows.push_back(row); });

@@ -8,11 +8,16 @@
 // The calculation runs in three stages, in this order, each using what the earlier ones set:
 // ComputeFrames, ComputeChart, ComputeRows. The report relies on the split: it reads the main
 // parallel only after the frames and writes its first lines before the rows.
+//
+// The ellipsoid's quantities (the frames' x and meridional parts, each row's latitude and parts,
+// the radius of the main parallel) come from the EllipsoidFormulas given to ComputeFrames, the
+// classical series by default; the later stages take them from the same formulas.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "calc/ellipsoid_formulas.h"
 #include "calc/extended.h"
 #include "calc/row_steps.h"
 
@@ -50,6 +55,9 @@ struct KilometreScale {
   Real SheetLength;    // cm, east–west
   Real SheetHeight;    // cm, north–south; negative when the south frame lies north of the north
   std::vector<ScaleRow> Rows;  // south to north; may be empty
+  // The formulas the frames were computed with, which the chart and the rows use too; they must
+  // outlive the result.
+  const EllipsoidFormulas* Formulas = &KrasovskySeries();
 };
 
 using RowReceiver = std::function<void(const ScaleRow&)>;
@@ -58,9 +66,10 @@ using RowReceiver = std::function<void(const ScaleRow&)>;
 // (−59, −50, 0). Minutes and seconds are not limited to 0–59.
 Real DmsToDegrees(Real degrees, Real minutes, Real seconds);
 
-// Row step, axial meridian, FrameY and the frames' x and meridional parts. Reads the scale
-// denominator and the south, west and north bounds only.
-KilometreScale ComputeFrames(const SheetRequest& request);
+// Row step, axial meridian, FrameY and the frames' x and meridional parts, on the given formulas.
+// Reads the scale denominator and the south, west and north bounds only.
+KilometreScale ComputeFrames(const SheetRequest& request,
+                             const EllipsoidFormulas& formulas = KrasovskySeries());
 
 // Chart unit, sheet height and length. Reads the main parallel and the east longitude.
 void ComputeChart(const SheetRequest& request, KilometreScale& scale);
@@ -80,7 +89,13 @@ void CheckRowRange(const SheetRequest& request, const KilometreScale& scale);
 void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
                  const RowReceiver& receiver);
 
+// The row of one kilometre value of a sheet whose frames and chart are computed, as ComputeRows
+// makes each of its rows: the latitude of x = kilometre·1000 on the axial meridian, its meridional
+// parts and its distances from the frames.
+ScaleRow RowAt(const KilometreScale& scale, Real kilometre);
+
 // The three stages in order, the rows collected into Rows.
-KilometreScale ComputeKilometreScale(const SheetRequest& request);
+KilometreScale ComputeKilometreScale(const SheetRequest& request,
+                                     const EllipsoidFormulas& formulas = KrasovskySeries());
 
 }  // namespace kmscale

@@ -11,6 +11,7 @@ namespace {
 // column heading "D" is the Latin capital D: both are part of the fixed text that readers of the
 // saved reports rely on.
 constexpr const char* kTitle = "Расчет километрового меридианного масштаба НМК  :";
+constexpr const char* kEllipsoid = "Эллипсоид : ";
 constexpr const char* kSouthLatitudes = "Широты Южная : ";
 // Written in two pieces so that the Latin C stays visible.
 constexpr const char* kNorthLatitude = "  C" /* Latin */ "еверная : ";
@@ -34,17 +35,20 @@ constexpr const char* kNorthFrameZero = "       |      0,000       |";
 }  // namespace
 
 PreparedSheet BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver,
-                          const RowReceiver& rowReceiver) {
+                          const RowReceiver& rowReceiver, const EllipsoidFormulas& formulas) {
   const auto fixed = [mark](Real value, int precision) {
     return FormatFixed(value.value(), precision, 3, mark);
   };
   const auto general = [mark](Real value) { return FormatGeneral(value.value(), mark); };
 
   // Every conversion and the frames and chart come before the first line.
-  const PreparedSheet sheet = PrepareSheet(fields, mark);
+  const PreparedSheet sheet = PrepareSheet(fields, mark, formulas);
   const KilometreScale& scale = sheet.scale;
 
   receiver(kTitle + fields.Edit15);
+  if (const EllipsoidName* ellipsoid = formulas.Name()) {
+    receiver(kEllipsoid + EllipsoidText(*ellipsoid, "м", mark));
+  }
   receiver(kSouthLatitudes + fields.Edit1 + "  " + fields.Edit2 + kNorthLatitude + fields.Edit8 +
            "  " + fields.Edit7);
   receiver(kLength + fixed(scale.SheetLength, 7) + kHeight + fixed(scale.SheetHeight, 7) +

@@ -22,7 +22,10 @@ using LineReceiver = std::function<void(const std::string& line)>;
 // without a line break) to the receiver, and each row, as its line is made, to `rowReceiver` when
 // one is given. Gives the sheet the rows belong to, so the drawing and the table of the same sheet
 // need not compute it again. Raises EConvertError, EMathError, ERowStepError or ERowRangeError.
+// On formulas that name an ellipsoid (any but the classical series) the report has one line more,
+// the second, naming it with its a and 1/f, so that it cannot be taken for a classical report.
 PreparedSheet BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver,
-                          const RowReceiver& rowReceiver = nullptr);
+                          const RowReceiver& rowReceiver = nullptr,
+                          const EllipsoidFormulas& formulas = KrasovskySeries());
 
 }  // namespace kmscale

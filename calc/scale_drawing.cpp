@@ -80,7 +80,11 @@ std::string ScaleDrawingSvg(const FieldTexts& fields, const PreparedSheet& sheet
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Mm(kDrawingWidth) +
          "mm\" height=\"" + Mm(drawingHeight) + "mm\" viewBox=\"0 0 " + Mm(kDrawingWidth) + " " +
          Mm(drawingHeight) + "\">\n";
-  svg += "<title>Километровый меридианный масштаб НМК " + chart + "</title>\n";
+  svg += "<title>Километровый меридианный масштаб НМК " + chart;
+  if (const EllipsoidName* ellipsoid = scale.Formulas->Name()) {
+    svg += ", эллипсоид " + XmlText(EllipsoidText(*ellipsoid, "м", mark));
+  }
+  svg += "</title>\n";
 
   svg += std::string("<g id=\"title\" font-family=\"") + kFont + "\" fill=\"black\">\n";
   svg += Text(kTitleX, 8, "НМК " + chart, " font-size=\"5\" font-weight=\"bold\"");

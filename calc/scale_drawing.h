@@ -30,7 +30,8 @@ inline constexpr Extended kDrawingMeridianX = 30;     // mm from the left edge
 // The drawing of a prepared sheet and its rows (all of them, as ComputeRows gives them: rows off
 // the sheet are left out here). Labels are written as the report writes them, under `mark`; the
 // frame latitudes and the chart number are the field texts as typed, escaped as XML text. Numbers
-// of the geometry always use the full stop.
+// of the geometry always use the full stop. A sheet computed on formulas that name an ellipsoid
+// has its name, a and 1/f in the title.
 //
 // A sheet whose south frame lies north of its north frame (a negative height) is drawn the way it
 // lies, north up, the frames |height| apart; it has no rows on the sheet. Raises EMathError only

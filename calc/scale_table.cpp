@@ -28,7 +28,8 @@ void AppendField(std::string& line, std::string_view field, char separator) {
 
 }  // namespace
 
-std::string ScaleTableCsv(const std::vector<ScaleRow>& rows, DecimalMark mark) {
+std::string ScaleTableCsv(const std::vector<ScaleRow>& rows, DecimalMark mark,
+                          const EllipsoidName* ellipsoid) {
   const char separator = mark == DecimalMark::Comma() ? ';' : ',';
   std::string table;
   table.reserve(100 + rows.size() * 64);
@@ -41,7 +42,10 @@ std::string ScaleTableCsv(const std::vector<ScaleRow>& rows, DecimalMark mark) {
     }
     table += "\r\n";
   };
-  appendLine(kHeadings);
+  std::string kilometres = kHeadings[0];
+  if (ellipsoid) kilometres += " on " + EllipsoidText(*ellipsoid, "m", mark);
+  const std::string headings[] = {kilometres, kHeadings[1], kHeadings[2], kHeadings[3]};
+  appendLine(headings);
   for (const ScaleRow& row : rows) {
     const std::string fields[] = {
         FormatGeneral(row.Kilometre.value(), mark), FormatGeneral(row.Parts.value(), mark),

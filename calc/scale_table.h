@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/decimal_mark.h"
+#include "calc/ellipsoid_formulas.h"
 #include "calc/kilometre_scale.h"
 
 namespace kmscale {
@@ -15,6 +16,12 @@ namespace kmscale {
 // included; the frames are not rows. Each value as FormatGeneral writes it under `mark`. The
 // separator is ";" when the mark is "," (as spreadsheets expect where the comma is the decimal
 // mark) and "," otherwise; a field holding the separator, a quote or a line break is quoted.
-std::string ScaleTableCsv(const std::vector<ScaleRow>& rows, DecimalMark mark);
+//
+// Rows computed on an exact ellipsoid carry its name in the first heading, "kilometre (km) on WGS
+// 84 a = 6378137 m  1/f = 298.257223563" (as EllipsoidText writes it), rather than in a line of its
+// own: the file stays one heading line over rectangular rows, which spreadsheets and data tools
+// alike read as headed columns. `ellipsoid` is nullptr for the classical series.
+std::string ScaleTableCsv(const std::vector<ScaleRow>& rows, DecimalMark mark,
+                          const EllipsoidName* ellipsoid = nullptr);
 
 }  // namespace kmscale

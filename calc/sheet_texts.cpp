@@ -17,7 +17,8 @@ Real BoundFromTexts(const std::string& degrees, const std::string& minutes,
 
 }  // namespace
 
-PreparedSheet PrepareSheet(const FieldTexts& fields, DecimalMark mark) {
+PreparedSheet PrepareSheet(const FieldTexts& fields, DecimalMark mark,
+                           const EllipsoidFormulas& formulas) {
   PreparedSheet sheet;
   SheetRequest& request = sheet.request;
   request.ScaleDenominator = ParseInteger(fields.Edit13);
@@ -25,7 +26,7 @@ PreparedSheet PrepareSheet(const FieldTexts& fields, DecimalMark mark) {
   request.WestLongitude = BoundFromTexts(fields.Edit4, fields.Edit5, fields.Edit6, mark);
   request.NorthLatitude = BoundFromTexts(fields.Edit8, fields.Edit7, fields.Edit9, mark);
   request.EastLongitude = BoundFromTexts(fields.Edit10, fields.Edit11, fields.Edit12, mark);
-  sheet.scale = ComputeFrames(request);
+  sheet.scale = ComputeFrames(request, formulas);
   request.MainParallel = ParseReal(fields.Edit14, mark);
   ComputeChart(request, sheet.scale);
   CheckRowRange(request, sheet.scale);
