@@ -1,0 +1,74 @@
+#include "calc/row_comparison.h"
+
+#include <cmath>
+#include <optional>
+
+#include "calc/kilometre_scale.h"
+#include "calc/number_text.h"
+
+namespace kmscale {
+
+namespace {
+
+constexpr const char* kTitle = "Сравнение километрового меридианного масштаба НМК  :";
+constexpr const char* kFirst = "1 : ";
+constexpr const char* kSecond = "2 : ";
+constexpr const char* kClassicalSeries = "классические ряды, эллипсоид Красовского";
+constexpr const char* kHeading =
+    "   км   | от юж рамки 1 | от юж рамки 2 | разность, см | разность, мм |";
+constexpr const char* kAfterKilometre = "   | ";
+constexpr const char* kBetween = " | ";
+constexpr const char* kEndOfRow = " |";
+constexpr const char* kLargest = "Наибольшая разность : ";
+constexpr const char* kNoRows = "Наибольшая разность : строк нет";
+
+std::string Describe(const EllipsoidFormulas& formulas, DecimalMark mark) {
+  const EllipsoidName* name = formulas.Name();
+  return name ? EllipsoidText(*name, "м", mark) : kClassicalSeries;
+}
+
+}  // namespace
+
+void BuildComparison(const FieldTexts& fields, DecimalMark mark, const EllipsoidFormulas& first,
+                     const EllipsoidFormulas& second, const LineReceiver& receiver) {
+  const auto centimetres = [mark](Real value) { return FormatFixed(value.value(), 7, 3, mark); };
+  const auto millimetres = [mark](Real value) { return FormatFixed(value.value(), 7, 2, mark); };
+  const auto general = [mark](Real value) { return FormatGeneral(value.value(), mark); };
+
+  const PreparedSheet one = PrepareSheet(fields, mark, first);
+  const PreparedSheet two = PrepareSheet(fields, mark, second);
+
+  receiver(kTitle + fields.Edit15);
+  receiver(kFirst + Describe(first, mark));
+  receiver(kSecond + Describe(second, mark));
+  receiver("");
+  receiver(kHeading);
+
+  struct Largest {
+    Real difference;  // cm
+    Real magnitude;   // cm
+    Real kilometre;
+  };
+  std::optional<Largest> largest;
+  ComputeRows(one.request, one.scale, [&](const ScaleRow& row) {
+    const ScaleRow moved = RowAt(two.scale, row.Kilometre);
+    const Real difference = moved.FromSouth - row.FromSouth;  // cm
+    receiver(general(row.Kilometre) + kAfterKilometre + centimetres(row.FromSouth) + kBetween +
+             centimetres(moved.FromSouth) + kBetween + centimetres(difference) + kBetween +
+             millimetres(difference * 10) + kEndOfRow);
+    const Real magnitude = std::fabs(difference.value());
+    if (!largest || magnitude > largest->magnitude) {
+      largest = Largest{difference, magnitude, row.Kilometre};
+    }
+  });
+
+  receiver("");
+  if (!largest) {
+    receiver(kNoRows);
+    return;
+  }
+  receiver(kLargest + centimetres(largest->difference) + " см  " +
+           millimetres(largest->difference * 10) + " мм  (км " + general(largest->kilometre) + ")");
+}
+
+}  // namespace kmscale
