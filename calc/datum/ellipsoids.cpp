@@ -1,0 +1,110 @@
+#include "calc/datum/ellipsoids.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace kmscale {
+
+namespace {
+
+// A number as C writes it, the whole text and finite.
+std::optional<double> ReadNumber(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// "a=A,f=F" or "a=A,rf=RF", in either order.
+std::optional<EllipsoidDefinition> ReadConstants(std::string_view text, std::string& problem) {
+  std::optional<double> a;
+  std::optional<double> f;
+  std::optional<double> rf;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view field = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    if (comma != std::string_view::npos && rest.empty()) {
+      problem = "'" + std::string(text) + "' ends with a comma";
+      return std::nullopt;
+    }
+    const std::size_t equals = field.find('=');
+    const std::string_view key = field.substr(0, equals);
+    std::optional<double>* slot = key == "a" ? &a : key == "f" ? &f : key == "rf" ? &rf : nullptr;
+    if (equals == std::string_view::npos || slot == nullptr) {
+      problem = "'" + std::string(field) + "' is not a=..., f=... or rf=...";
+      return std::nullopt;
+    }
+    if (slot->has_value()) {
+      problem = std::string(key) + " is given twice";
+      return std::nullopt;
+    }
+    const std::string_view number = field.substr(equals + 1);
+    *slot = ReadNumber(number);
+    if (!slot->has_value()) {
+      problem = "'" + std::string(number) + "' is not a finite number";
+      return std::nullopt;
+    }
+  }
+  if (!a || f.has_value() == rf.has_value()) {
+    problem = "give a and one of f and rf: a=...,f=... or a=...,rf=...";
+    return std::nullopt;
+  }
+  if (!(*a > 0)) {
+    problem = "a must be positive";
+    return std::nullopt;
+  }
+  EllipsoidDefinition definition;
+  definition.a = *a;
+  if (f) {
+    if (!(*f >= 0 && *f < 1)) {
+      problem = "f must lie in 0 <= f < 1";
+      return std::nullopt;
+    }
+    definition.f = *f;
+    definition.inverseFlattening = *f == 0 ? 0 : 1 / *f;
+  } else {
+    if (!(*rf > 1)) {
+      problem = "rf must be greater than 1";
+      return std::nullopt;
+    }
+    definition.f = 1 / *rf;
+    definition.inverseFlattening = *rf;
+  }
+  if (!(definition.a * (1 - definition.f) > 0)) {
+    problem = "the polar semi-axis a(1 - f) is not positive";
+    return std::nullopt;
+  }
+  return definition;
+}
+
+}  // namespace
+
+std::optional<EllipsoidChoice> ReadEllipsoidChoice(std::string_view text, std::string& problem) {
+  if (text == kClassicalSeriesKey) return EllipsoidChoice{};
+  for (const NamedEllipsoid& named : kNamedEllipsoids) {
+    if (text == named.key) {
+      return EllipsoidChoice{EllipsoidDefinition{named.name, named.a, 1 / named.inverseFlattening,
+                                                 named.inverseFlattening}};
+    }
+  }
+  if (text.find('=') == std::string_view::npos) {
+    problem = "'" + std::string(text) + "' is none of " + EllipsoidKeys() +
+              ", and not a=...,f=... or a=...,rf=...";
+    return std::nullopt;
+  }
+  std::optional<EllipsoidDefinition> definition = ReadConstants(text, problem);
+  if (!definition) return std::nullopt;
+  return EllipsoidChoice{std::move(definition)};
+}
+
+std::string EllipsoidKeys() {
+  std::string keys = kClassicalSeriesKey;
+  for (const NamedEllipsoid& named : kNamedEllipsoids) keys += std::string(", ") + named.key;
+  return keys;
+}
+
+}  // namespace kmscale

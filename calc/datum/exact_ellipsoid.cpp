@@ -1,0 +1,79 @@
+#include "calc/datum/exact_ellipsoid.h"
+
+#include <GeographicLib/Ellipsoid.hpp>
+#include <cmath>
+
+#include "calc/geodesy.h"
+
+namespace kmscale {
+
+namespace {
+
+// 2^63 radians: from this magnitude on, the classical series' sine and cosine give 0.
+constexpr Extended kUnreducedAngle = 9223372036854775808.0L;
+
+// A result of GeographicLib as an extended real, or the fault that a non-finite one stands for.
+Real FromLibrary(double value) {
+  if (std::isnan(value)) detail::RaiseInvalidOp();
+  if (std::isinf(value)) detail::RaiseOverflow();
+  return value;
+}
+
+// A latitude as GeographicLib takes it. Only called with |latitude| ≤ 90°, which a double holds.
+double LibraryLatitude(Real latitude) {
+  return static_cast<double>(latitude.value());
+}
+
+}  // namespace
+
+ExactEllipsoid::ExactEllipsoid(const EllipsoidDefinition& definition)
+    : name_{definition.name, definition.a, definition.inverseFlattening},
+      ellipsoid_(std::make_unique<const GeographicLib::Ellipsoid>(definition.a, definition.f)),
+      quarterMeridian_(ellipsoid_->QuarterMeridian()) {}
+
+ExactEllipsoid::~ExactEllipsoid() = default;
+
+Real ExactEllipsoid::FrameX(Real latitude, Real /*axialMeridian*/) const {
+  const Real B = std::fmax(-90.0L, std::fmin(latitude.value(), 90.0L));
+  return FromLibrary(ellipsoid_->MeridianDistance(LibraryLatitude(B)));
+}
+
+Real ExactEllipsoid::FrameY(Real /*latitude*/, Real /*axialMeridian*/) const {
+  return 500000;
+}
+
+// Legend: Q the quarter meridian (m); mu the rectifying latitude (degrees).
+Real ExactEllipsoid::Latitude(Real x, Real /*y*/) const {
+  const Real Q = quarterMeridian_;
+  if (!(std::fabs(x.value()) <= Q.value())) detail::RaiseInvalidOp();
+  const double mu = 90 * (static_cast<double>(x.value()) / quarterMeridian_);
+  return FromLibrary(ellipsoid_->InverseRectifyingLatitude(mu));
+}
+
+// Legend: B latitude (degrees), also as GeographicLib's double phi; psi the isometric latitude
+// (degrees).
+Real ExactEllipsoid::MeridionalParts(Real B) const {
+  // ψ is infinite at the poles: the south pole's is taken for a division by zero, as ln 0 is in
+  // the classical series, and anything at or past either pole for an invalid operation.
+  if (B == Real(-90)) detail::RaiseZeroDivide();
+  if (!(std::fabs(B.value()) < 90)) detail::RaiseInvalidOp();
+  const double phi = LibraryLatitude(B);
+  // A latitude a hair from the pole may round to it in double.
+  if (phi == -90) detail::RaiseZeroDivide();
+  if (phi == 90) detail::RaiseInvalidOp();
+  const double psi = ellipsoid_->IsometricLatitude(phi);
+  return FromLibrary(60 * psi);
+}
+
+// Legend: phi0 the main parallel reduced to −90° … 90° through its tangent; R the radius of its
+// circle (m).
+Real ExactEllipsoid::ParallelRadius(Real latitude) const {
+  if (!(std::fabs(DegreesToRadians(latitude).value()) < kUnreducedAngle)) {
+    detail::RaiseInvalidOp();
+  }
+  const double phi0 = std::remainder(static_cast<double>(latitude.value()), 180.0);
+  const Real R = FromLibrary(ellipsoid_->CircleRadius(phi0));
+  return R / 1000;
+}
+
+}  // namespace kmscale

@@ -1,0 +1,233 @@
+// The exact ellipsoids: against published values and an independent evaluation, against the
+// classical series on Krasovsky, the inverse of the arc, and the refusals that keep every output
+// finite.
+#include "calc/datum/exact_ellipsoid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/errors.h"
+#include "calc/geodesy.h"
+#include "calc/kilometre_scale.h"
+#include "calc/report.h"
+#include "calc/scale_drawing.h"
+#include "calc/scale_table.h"
+
+namespace kmscale {
+namespace {
+
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
+
+std::unique_ptr<ExactEllipsoid> Exact(const std::string& text) {
+  std::string problem;
+  const std::optional<EllipsoidChoice> choice = ReadEllipsoidChoice(text, problem);
+  EXPECT_TRUE(choice && choice->exact) << text << ": " << problem;
+  return std::make_unique<ExactEllipsoid>(*choice->exact);
+}
+
+// |actual − expected| ≤ tolerance, in extended.
+::testing::AssertionResult Near(long double actual, long double expected, long double tolerance) {
+  if (std::fabs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
+  char text[96];
+  std::snprintf(text, sizeof text, "%.19Lg differs from %.19Lg by more than %.3Lg", actual,
+                expected, tolerance);
+  return ::testing::AssertionFailure() << text;
+}
+
+long double Arc(const EllipsoidFormulas& formulas, long double B) {
+  return formulas.FrameX(B, 147).value();
+}
+
+long double Parts(const EllipsoidFormulas& formulas, long double B) {
+  return formulas.MeridionalParts(B).value();
+}
+
+// WGS 84 against an independent evaluation: mpmath at 40 digits from the constants of NIMA
+// TR8350.2, the arc by quadrature of a(1 − e²)(1 − e² sin²φ)^(−3/2) and the parts from the closed
+// form (asinh tan φ − e atanh(e sin φ))·10800/π. GeographicLib's double agrees to about 1e-9 m and
+// 1e-12 minutes; the tolerances leave a factor of a thousand.
+TEST(ExactEllipsoidTest, Wgs84ArcAndPartsAgainstAnIndependentEvaluation) {
+  constexpr long double kArcTolerance = 1e-6L;    // m
+  constexpr long double kPartsTolerance = 1e-9L;  // minutes
+  struct Case {
+    long double latitude;
+    long double arc;    // m
+    long double parts;  // minutes
+  };
+  const Case cases[] = {
+      {0.5L, 55287.152003450489L, 29.799551894214181L},
+      {30, 3320113.3979403829L, 1876.8622065700436L},
+      {45, 4984944.3779777435L, 3013.6479490029668L},
+      {58.55L, 6492543.0369333891L, 4337.3909960638890L},
+      {70, 7768980.7277701937L, 5944.2494134655910L},
+      {80, 8885139.8719368731L, 8352.4838081599051L},
+      {89, 9890271.8643985230L, 16276.494774463191L},
+      {-45, -4984944.3779777435L, -3013.6479490029668L},
+  };
+  const std::unique_ptr<ExactEllipsoid> wgs84 = Exact("wgs84");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.latitude));
+    EXPECT_TRUE(Near(Arc(*wgs84, c.latitude), c.arc, kArcTolerance));
+    EXPECT_TRUE(Near(Parts(*wgs84, c.latitude), c.parts, kPartsTolerance));
+  }
+  // The same evaluation to the pole: 10001965.729312723 m.
+  EXPECT_TRUE(Near(wgs84->QuarterMeridian().value(), 10001965.729312723L, kArcTolerance));
+  EXPECT_EQ(Arc(*wgs84, 90), wgs84->QuarterMeridian().value());
+}
+
+// Published worked examples, the Mercator examples of IOGP Publication 373-7-2 (Geomatics Guidance
+// Note 7, part 2), which exercise the isometric latitude and the radius of a parallel together,
+// each to the last digit published:
+// - variant B, "Pulkovo 1942 / Caspian Sea Mercator" on Krasovsky 1940, standard parallel 42° N,
+//   natural origin 51° E: 53° N 53° E gives E = 165 704.29 m, N = 5 171 848.07 m;
+// - variant A, "Makassar / NEIEZ" on Bessel 1841 (a = 6 377 397.155 m, 1/f = 299.15281),
+//   k0 = 0.997, origin 0° 110° E, false northing 900 000 m: 3° S 120° E gives N = 569 150.82 m.
+TEST(ExactEllipsoidTest, PublishedExamples) {
+  // On a Mercator chart true on φ1, a point lies R(φ1)·Δλ east and R(φ1)·ψ north of the origin.
+  const std::unique_ptr<ExactEllipsoid> krasovsky = Exact("krasovsky-exact");
+  const long double R = krasovsky->ParallelRadius(42).value() * 1000;  // m
+  EXPECT_TRUE(Near(R * (2 * kPi / 180), 165704.29L, 0.005L));
+  EXPECT_TRUE(Near(R * (Parts(*krasovsky, 53) * kPi / 10800), 5171848.07L, 0.005L));
+
+  const std::unique_ptr<ExactEllipsoid> bessel = Exact("a=6377397.155,rf=299.15281");
+  const long double k0a = 0.997L * 6377397.155L;
+  EXPECT_TRUE(Near(900000 + k0a * (Parts(*bessel, -3) * kPi / 10800), 569150.82L, 0.005L));
+}
+
+// The classical series are the exact Krasovsky ellipsoid up to their stored constants. Their arc
+// term divides by the stored seconds per radian, 3.0e-8 smaller than 648000/π, so their arc is
+// longer by up to 0.30 m at the pole (0.20 m at 58.55°); with that taken out they agree within
+// 1 mm, the 0.1 mm to which their coefficients are written and their truncation. Their parts carry
+// 0.434294482183·7915.70447 for 10800/(π ln 10), 9.1e-10 larger, and agree within 5e-8 minutes
+// (0.1 m on the ground) once that is taken out.
+TEST(ExactEllipsoidTest, KrasovskyExactAgainstTheClassicalSeries) {
+  constexpr long double kSeriesArcExcess = 0.31L;  // m
+  constexpr long double kArcResidue = 0.001L;      // m
+  constexpr long double kPartsResidue = 5e-8L;     // minutes
+  const long double rhoRatio = SecondsPerRadian / (648000 / kPi);
+  const long double partsRatio = (0.434294482183L * 7915.70447L) / (10800 / kPi);
+  const std::unique_ptr<ExactEllipsoid> exact = Exact("krasovsky-exact");
+  const EllipsoidFormulas& series = KrasovskySeries();
+  for (long double B :
+       {0.5L, 10.0L, 30.0L, 45.0L, 58.55L, 70.0L, 80.0L, 89.0L, 89.9L, -30.0L, -89.0L}) {
+    SCOPED_TRACE(static_cast<double>(B));
+    const long double classical = Arc(series, B);
+    const long double arcTerm = 6367558.4969L * (B * 3600) / SecondsPerRadian;
+    EXPECT_LE(std::fabs(classical - Arc(*exact, B)), kSeriesArcExcess);
+    EXPECT_TRUE(Near(classical - arcTerm * (1 - rhoRatio), Arc(*exact, B), kArcResidue));
+    EXPECT_TRUE(Near(Parts(series, B), Parts(*exact, B) * partsRatio, kPartsResidue));
+  }
+  EXPECT_TRUE(Near(Arc(series, 58.55L) - Arc(*exact, 58.55L), 0.197L, 0.001L));
+  EXPECT_TRUE(Near(Arc(series, 89) - Arc(*exact, 89), 0.299L, 0.001L));
+  // The radius of the main parallel from the classical semi-axes: b, written 6356.863019 km, is
+  // 0.23 mm longer than a(1 − 1/298.3), which moves the radius by less than 0.15 mm.
+  for (long double phi0 : {0.0L, 30.0L, 52.0L, 75.0L}) {
+    EXPECT_TRUE(
+        Near(series.ParallelRadius(phi0).value(), exact->ParallelRadius(phi0).value(), 1.5e-7L));
+  }
+}
+
+// A row's x gives its latitude, and that latitude gives back the x, within 1 mm over the whole
+// meridian on every named ellipsoid and on a far flatter one. (GeographicLib gives nanometres; a
+// millimetre is far below what a row shows.)
+TEST(ExactEllipsoidTest, RowLatitudeGivesBackItsX) {
+  constexpr long double kRoundTrip = 0.001L;  // m
+  for (const char* text :
+       {"krasovsky-exact", "wgs84", "gsk2011", "pz90.11", "grs80", "a=1000,f=0.5"}) {
+    SCOPED_TRACE(text);
+    const std::unique_ptr<ExactEllipsoid> e = Exact(text);
+    for (long double B = -89.95L; B < 90; B += 0.35L) {
+      const Real x = e->FrameX(B, 147);
+      const Real latitude = e->Latitude(x, e->FrameY(B, 147));
+      ASSERT_TRUE(Near(Arc(*e, latitude.value()), x.value(), kRoundTrip)) << static_cast<double>(B);
+    }
+  }
+}
+
+// A sheet on the exact Krasovsky ellipsoid has the rows of the classical sheet (the same running
+// kilometres) within the series' 0.2 m: no distance moves by 0.001 cm at 1:50000.
+TEST(ExactEllipsoidTest, KrasovskySheetKeepsTheClassicalRows) {
+  SheetRequest r;
+  r.ScaleDenominator = 50000;
+  r.SouthLatitude = DmsToDegrees(58, 33, 0);
+  r.WestLongitude = DmsToDegrees(148, 55, 0);
+  r.NorthLatitude = DmsToDegrees(58, 40, 0);
+  r.EastLongitude = DmsToDegrees(152, 20, 0);
+  r.MainParallel = 52;
+  const std::unique_ptr<ExactEllipsoid> exact = Exact("krasovsky-exact");
+  const KilometreScale classical = ComputeKilometreScale(r);
+  const KilometreScale s = ComputeKilometreScale(r, *exact);
+  EXPECT_EQ(s.FrameY.value(), 500000.0L);
+  EXPECT_TRUE(Near(s.ChartUnit.value(), classical.ChartUnit.value(), 1e-9L));
+  ASSERT_EQ(s.Rows.size(), classical.Rows.size());
+  for (std::size_t i = 0; i < s.Rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(s.Rows[i].Kilometre, classical.Rows[i].Kilometre);
+    EXPECT_TRUE(Near(s.Rows[i].FromSouth.value(), classical.Rows[i].FromSouth.value(), 0.001L));
+    EXPECT_TRUE(Near(s.Rows[i].Parts.value(), classical.Rows[i].Parts.value(), 0.0002L));
+  }
+}
+
+// The exact path refuses a sheet where the classical series refuse it, with the same error: the
+// frames' parts at and beyond the poles (−90° itself a division by zero), a denominator of 0, a
+// main parallel whose sine and cosine are 0 in the series. Beyond ±270° the series repeat and
+// compute; the exact path refuses those too.
+TEST(ExactEllipsoidTest, RefusesSheetsAsTheClassicalSeriesDo) {
+  constexpr const char* kInvalid = "Invalid floating point operation";
+  constexpr const char* kZeroDivide = "Floating point division by zero";
+  struct Case {
+    const char* name;
+    int scale;
+    long double south;
+    long double north;
+    long double parallel;
+    std::string exact;      // the message on WGS 84; empty: computed
+    std::string classical;  // the message on the classical series
+  };
+  const Case cases[] = {
+      {"north frame at the pole", 250000, 58.55L, 90, 52, kInvalid, kInvalid},
+      {"south frame at the south pole", 250000, -90, 59, 52, kZeroDivide, kZeroDivide},
+      {"the south pole before a latitude past the north pole", 250000, -90, 100, 52, kZeroDivide,
+       kZeroDivide},
+      {"past the north pole", 250000, 58.55L, 90.0001L, 52, kInvalid, kInvalid},
+      {"past the south pole", 250000, -90.0001L, 59, 52, kInvalid, kInvalid},
+      {"a huge latitude", 250000, 1e30L, 59, 52, kInvalid, kInvalid},
+      {"denominator 0", 0, 58.55L, 59, 52, kZeroDivide, kZeroDivide},
+      {"main parallel of 1e30 degrees", 250000, 58.55L, 59, 1e30L, kInvalid, kInvalid},
+      {"a whole turn on", 250000, 360, 361, 52, kInvalid, ""},
+      {"main parallel at the pole", 250000, 58.55L, 59, 90, "", ""},
+      {"main parallel past the pole", 250000, 58.55L, 59, 100, "", ""},
+      {"frames just inside the poles", 5000000, -89.9999L, 89.9999L, 52, "", ""},
+  };
+  const std::unique_ptr<ExactEllipsoid> wgs84 = Exact("wgs84");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetRequest r;
+    r.ScaleDenominator = c.scale;
+    r.SouthLatitude = c.south;
+    r.WestLongitude = 148;
+    r.NorthLatitude = c.north;
+    r.EastLongitude = 152;
+    r.MainParallel = c.parallel;
+    const auto messageOf = [&r](const EllipsoidFormulas& formulas) -> std::string {
+      try {
+        KilometreScale s = ComputeFrames(r, formulas);
+        ComputeChart(r, s);
+        ComputeRows(r, s,
+                    [](const ScaleRow& row) { ASSERT_TRUE(std::isfinite(row.FromNorth.value())); });
+      } catch (const EMathError& e) {
+        return e.Message();
+      }
+      return "";
+    };
+    EXPECT_EQ(messageOf(*wgs84), c.exact);
+    EXPECT_EQ(messageOf(KrasovskySeries()), c.classical);
+  }
+}
+
+}  // namespace
+}  // namespace kmscale
