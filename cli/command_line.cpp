@@ -13,6 +13,12 @@ namespace {
 
 constexpr int kUsageMistake = 2;
 
+std::map<std::string, std::size_t> WithEllipsoidOptions(
+    std::map<std::string, std::size_t> valueCounts) {
+  valueCounts.merge(EllipsoidOptions::ValueCounts());
+  return valueCounts;
+}
+
 }  // namespace
 
 CommandLine::CommandLine()
@@ -20,18 +26,18 @@ CommandLine::CommandLine()
           "Computes the kilometre meridian scale of one sheet of a Mercator chart. Every value "
           "is a field's text, taken as it stands; a field not given keeps its default.",
           "kmscale-cli"),
-      verbatim_({{"--scale", 1},
-                 {"--south", 3},
-                 {"--west", 3},
-                 {"--north", 3},
-                 {"--east", 3},
-                 {"--parallel", 1},
-                 {"--chart", 1},
-                 {"--decimal-mark", 1},
-                 {"-o", 1},
-                 {"--output", 1},
-                 {"--svg", 1},
-                 {"--csv", 1}}) {
+      verbatim_(WithEllipsoidOptions({{"--scale", 1},
+                                      {"--south", 3},
+                                      {"--west", 3},
+                                      {"--north", 3},
+                                      {"--east", 3},
+                                      {"--parallel", 1},
+                                      {"--chart", 1},
+                                      {"--decimal-mark", 1},
+                                      {"-o", 1},
+                                      {"--output", 1},
+                                      {"--svg", 1},
+                                      {"--csv", 1}})) {
   app_.set_version_flag("--version", "kmscale-cli " KMSCALE_VERSION, "Print the version and exit");
   FieldTexts& f = invocation_.fields;
   // The pointers into invocation_ and bounds_ stay valid: neither moves once made.
@@ -64,6 +70,8 @@ CommandLine::CommandLine()
       "The report is printed only when none of -o, --svg and --csv is given; each writes its own "
       "file, and they may be given together. An error in the report writes no file and prints the "
       "report lines made before it.");
+  // Last, so that they close the list of options and their table closes the help.
+  ellipsoids_ = std::make_unique<EllipsoidOptions>(app_);
   app_.failure_message(CLI::FailureMessage::help);
 }
 
@@ -102,6 +110,9 @@ Invocation CommandLine::Parse(int argc, const char* const* argv) {
   if (app_.count("--svg") > 0) invocation_.svgPath = verbatim_.Restore(svgPath_);
   if (app_.count("--csv") > 0) invocation_.csvPath = verbatim_.Restore(csvPath_);
   RefuseSharedFiles();
+  ellipsoids_->Read(verbatim_);
+  invocation_.ellipsoid = &ellipsoids_->Sheet();
+  invocation_.compared = ellipsoids_->Compared();
   return invocation_;
 }
 

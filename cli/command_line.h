@@ -3,11 +3,14 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/ellipsoid_formulas.h"
 #include "calc/report.h"
+#include "cli/ellipsoid_options.h"
 #include "cli/verbatim_values.h"
 
 namespace kmscale::cli {
@@ -18,6 +21,10 @@ struct Invocation {
   std::optional<std::string> outputPath;   // the report file, as given
   std::optional<std::string> svgPath;      // the drawing of the kilometre scale, as given
   std::optional<std::string> csvPath;      // the table for spreadsheets, as given
+  // The sheet's formulas (--ellipsoid) and those it is compared with (--compare, or nullptr), both
+  // owned by the CommandLine that parsed them.
+  const EllipsoidFormulas* ellipsoid = &KrasovskySeries();
+  const EllipsoidFormulas* compared = nullptr;
 };
 
 class CommandLine {
@@ -52,6 +59,7 @@ class CommandLine {
   std::string outputPath_;
   std::string svgPath_;
   std::string csvPath_;
+  std::unique_ptr<EllipsoidOptions> ellipsoids_;
 };
 
 }  // namespace kmscale::cli

@@ -9,6 +9,7 @@
 #include "calc/error_text.h"
 #include "calc/errors.h"
 #include "calc/report.h"
+#include "calc/row_comparison.h"
 #include "cli/command_line.h"
 #include "cli/report_destination.h"
 #include "cli/scale_files.h"
@@ -44,15 +45,22 @@ int main(int argc, char** argv) {
                                         : kmscale::DecimalMarkFromRegionalSettings();
   kmscale::cli::ScaleFiles scaleFiles(invocation.svgPath, invocation.csvPath);
   kmscale::cli::ReportDestination destination(invocation.outputPath, scaleFiles.Wanted());
+  const auto add = [&destination](const std::string& line) { destination.Add(line); };
   try {
+    if (invocation.compared) {
+      // Printed like the report: --compare writes no file.
+      kmscale::BuildComparison(invocation.fields, mark, *invocation.ellipsoid, *invocation.compared,
+                               add);
+      destination.Finish();
+      return 0;
+    }
     // The drawing and the table are made from the report's own sheet and rows, computed once.
     std::vector<kmscale::ScaleRow> rows;
     kmscale::RowReceiver keepRow = nullptr;
     if (scaleFiles.Wanted())
       keepRow = [&rows](const kmscale::ScaleRow& row) { rows.push_back(row); };
-    const kmscale::PreparedSheet sheet = kmscale::BuildReport(
-        invocation.fields, mark, [&destination](const std::string& line) { destination.Add(line); },
-        keepRow);
+    const kmscale::PreparedSheet sheet =
+        kmscale::BuildReport(invocation.fields, mark, add, keepRow, *invocation.ellipsoid);
     // Everything is made before the first file is written, so an error leaves no file behind.
     scaleFiles.Make(invocation.fields, sheet, rows, mark);
     destination.Finish();

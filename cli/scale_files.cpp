@@ -15,7 +15,7 @@ ScaleFiles::ScaleFiles(std::optional<std::string> svgPath, std::optional<std::st
 void ScaleFiles::Make(const FieldTexts& fields, const PreparedSheet& sheet,
                       const std::vector<ScaleRow>& rows, DecimalMark mark) {
   if (svgPath_) svg_ = ScaleDrawingSvg(fields, sheet, rows, mark);
-  if (csvPath_) csv_ = ScaleTableCsv(rows, mark);
+  if (csvPath_) csv_ = ScaleTableCsv(rows, mark, sheet.scale.Formulas->Name());
 }
 
 void ScaleFiles::Save() const {

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config          # the tool chain
   libgtest-dev libbenchmark-dev libcli11-dev  # tests, benchmarks, command-line options
+  libgeographiclib-dev                      # kmscale-cli's exact ellipsoids
   clang libclang-rt-14-dev                  # sanitizer build and fuzzers
   clang-format git                          # the format check over the tracked sources
   qt6-base-dev qt6-svg-dev                  # the desktop program; SVG parsing and rendering

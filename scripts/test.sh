@@ -9,12 +9,14 @@ jobs=$(nproc)
 echo "== format"
 scripts/check-format.sh
 
+# The exact ellipsoids are required here, so that their tests cannot be left out unnoticed.
 echo "== tests"
-scripts/build.sh build
+scripts/build.sh build -DKMSCALE_GEOGRAPHICLIB=ON
 (cd build && ctest --output-on-failure --parallel "$jobs")
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_BENCH=OFF
+scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_BENCH=OFF \
+  -DKMSCALE_GEOGRAPHICLIB=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 (cd build-asan && ctest --output-on-failure --parallel "$jobs")
 

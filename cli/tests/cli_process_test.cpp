@@ -31,6 +31,9 @@ using test_process::ProcessResult;
 const std::string kFirstLine = "Расчет километрового меридианного масштаба НМК  :62186";
 const std::string kRowStepMessage = kmscale::expected::NoRowStepMessage(60000);
 
+// --ellipsoid and --compare exist only where the program was built with GeographicLib.
+constexpr bool kExactEllipsoids = KMSCALE_EXACT_ELLIPSOIDS;
+
 // The program under a fixed locale whose decimal point is the full stop, so that only
 // --decimal-mark gives a comma.
 ProcessResult RunCli(const std::vector<std::string>& arguments, ProcessOptions options = {}) {
@@ -214,6 +217,111 @@ TEST(CliProcessTest, UsageMistakes) {
   }
 }
 
+// A text that names no ellipsoid, or --compare with a file: a usage mistake naming the option and
+// the reason, nothing computed.
+TEST(CliProcessTest, EllipsoidUsageMistakes) {
+  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"an unknown name",
+       {"--ellipsoid", "wgs"},
+       "--ellipsoid: 'wgs' is none of krasovsky, krasovsky-exact, wgs84, gsk2011, pz90.11, grs80, "
+       "and not a=...,f=... or a=...,rf=..."},
+      {"a not positive", {"--ellipsoid", "a=0,f=0"}, "--ellipsoid: a must be positive"},
+      {"f of 1", {"--ellipsoid", "a=6378137,f=1"}, "--ellipsoid: f must lie in 0 <= f < 1"},
+      {"rf below 1", {"--ellipsoid", "a=6378137,rf=0.5"}, "--ellipsoid: rf must be greater than 1"},
+      {"a alone",
+       {"--ellipsoid", "a=6378137"},
+       "--ellipsoid: give a and one of f and rf: a=...,f=... or a=...,rf=..."},
+      {"a number under the comma",
+       {"--ellipsoid", "a=6378137,rf=298,3"},
+       "--ellipsoid: '3' is not a=..., f=... or rf=..."},
+      {"compare with an unknown name",
+       {"--compare", "wgs-84"},
+       "--compare: 'wgs-84' is none of krasovsky"},
+      {"compare and the report file",
+       {"--compare", "wgs84", "-o", "report.txt"},
+       "--compare: prints a comparison and writes no file: not with -o, --svg or --csv"},
+      {"compare and the drawing",
+       {"--svg", "scale.svg", "--compare", "wgs84"},
+       "--compare: prints a comparison and writes no file"},
+      {"compare and the table",
+       {"--compare", "krasovsky", "--csv", "scale.csv"},
+       "--compare: prints a comparison and writes no file"},
+      {"no name", {"--ellipsoid"}, "--ellipsoid: 1 required NAME missing"},
+      {"two ellipsoids", {"--ellipsoid", "wgs84", "--ellipsoid", "grs80"}, "--ellipsoid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = {"--decimal-mark", ","};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProcessResult result = RunCli(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Usage: kmscale-cli [OPTIONS]"), std::string::npos) << result.err;
+  }
+}
+
+// The exact path and the comparison refuse what the default path refuses, with the same status and
+// message and no line printed.
+TEST(CliProcessTest, ExactPathErrorsAreThoseOfTheDefault) {
+  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
+  const std::vector<std::string> sheets[] = {
+      {"--north", "90", "0", "0", "--decimal-mark", ","},
+      {"--south", "-90", "0", "0", "--decimal-mark", ","},
+      {"--north", "90", "0", "0", "--parallel", "p", "--decimal-mark", ","},
+      {"--scale", "0", "--decimal-mark", ","},
+      {"--scale", "60000", "--decimal-mark", ","},
+      {"--parallel", "1e30", "--decimal-mark", ","},
+      {"--decimal-mark", "."},
+  };
+  for (const std::vector<std::string>& sheet : sheets) {
+    const ProcessResult classical = RunCli(sheet);
+    SCOPED_TRACE(classical.err);
+    ASSERT_EQ(classical.status, 1);
+    for (const std::vector<std::string>& option :
+         {std::vector<std::string>{"--ellipsoid", "wgs84"},
+          {"--ellipsoid", "a=6371000,f=0"},
+          {"--compare", "gsk2011"},
+          {"--ellipsoid", "pz90.11", "--compare", "krasovsky"}}) {
+      SCOPED_TRACE(option.back());
+      std::vector<std::string> arguments = sheet;
+      arguments.insert(arguments.end(), option.begin(), option.end());
+      const ProcessResult result = RunCli(arguments);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err, classical.err);
+    }
+  }
+}
+
+TEST(CliProcessTest, KrasovskyByNameIsTheDefault) {
+  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
+  const ProcessResult named = RunCli({"--ellipsoid", "krasovsky", "--decimal-mark", ","});
+  EXPECT_EQ(named.status, 0);
+  EXPECT_EQ(named.out, RunCli({"--decimal-mark", ","}).out);
+}
+
+TEST(CliProcessTest, ComparisonOnStandardOutput) {
+  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
+  const ProcessResult result = RunCli({"--compare", "wgs84", "--decimal-mark", ","});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 5u + 143 + 2);
+  EXPECT_EQ(lines[0], "Сравнение километрового меридианного масштаба НМК  :62186");
+  EXPECT_EQ(lines[1], "1 : классические ряды, эллипсоид Красовского");
+  EXPECT_EQ(lines[2], "2 : WGS 84  a = 6378137 м  1/f = 298,257223563");
+  // The default sheet's first row: 0.162 cm from the south frame there, 0.216 cm on WGS 84.
+  EXPECT_EQ(lines[5], "6493   | 0,162 | 0,216 | 0,054 | 0,54 |");
+  EXPECT_TRUE(lines.back().starts_with("Наибольшая разность : 0,05")) << lines.back();
+}
+
 TEST(CliProcessTest, HelpOnStandardOutput) {
   const ProcessResult result = RunCli({"--help"});
   EXPECT_EQ(result.status, 0);
@@ -223,6 +331,17 @@ TEST(CliProcessTest, HelpOnStandardOutput) {
   EXPECT_NE(result.out.find("--csv FILE"), std::string::npos);
   EXPECT_NE(result.out.find("The report is printed only when none of -o, --svg and --csv is given"),
             std::string::npos);
+  if (kExactEllipsoids) {
+    EXPECT_NE(result.out.find("--ellipsoid NAME=krasovsky"), std::string::npos);
+    EXPECT_NE(result.out.find("--compare ELLIPSOID"), std::string::npos);
+    // Each named ellipsoid with its constants and its source.
+    EXPECT_NE(result.out.find("  wgs84            WGS 84, a = 6378137, 1/f = 298.257223563\n"
+                              "                   NIMA TR8350.2"),
+              std::string::npos)
+        << result.out;
+  } else {
+    EXPECT_EQ(result.out.find("--ellipsoid"), std::string::npos);
+  }
 }
 
 // The version is that of project(kmscale VERSION ...), whatever else the command line asks.
@@ -333,6 +452,28 @@ TEST_F(CliFileTest, FileErrorsLeaveWhatWasThere) {
   EXPECT_EQ(ReadFile(folder_ / "read-only.txt"), "kept");
   EXPECT_EQ(ReadFile(folder_ / "limited.txt"), "the previous report\r\n");
   EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
+}
+
+// Every file of a sheet on an exact ellipsoid names it, the report in its second line.
+TEST_F(CliFileTest, ExactEllipsoidNamedInEveryFile) {
+  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
+  const ProcessResult result = RunIn(
+      {"--ellipsoid", "gsk2011", "-o", "report.txt", "--svg", "scale.svg", "--csv", "scale.csv"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  const std::string name = "GSK-2011  a = 6378136,5 м  1/f = 298,2564151";
+  const std::string report = ReadFile(folder_ / "report.txt");
+  const std::size_t second = report.find("\r\n") + 2;
+  EXPECT_EQ(report.substr(second, report.find("\r\n", second) - second),
+            ToWindows1251("Эллипсоид : " + name));
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 155);
+  EXPECT_NE(ReadFile(folder_ / "scale.svg")
+                .find("<title>Километровый меридианный масштаб НМК 62186, эллипсоид " + name +
+                      "</title>"),
+            std::string::npos);
+  EXPECT_TRUE(ReadFile(folder_ / "scale.csv")
+                  .starts_with("kilometre (km) on GSK-2011  a = 6378136,5 m  1/f = 298,2564151;"
+                               "meridional parts (min);"));
 }
 
 TEST_F(CliFileTest, ReportErrorCreatesNoFile) {

@@ -1,0 +1,44 @@
+// --ellipsoid and --compare: the ellipsoid that the sheet is computed on, and the one that its rows
+// are compared with.
+//
+// A build with GeographicLib has both options (ellipsoid_options.cpp); a build without it has
+// neither and computes every sheet with the classical series (ellipsoid_options_classical.cpp).
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "calc/ellipsoid_formulas.h"
+#include "cli/verbatim_values.h"
+
+namespace kmscale::cli {
+
+class EllipsoidOptions {
+ public:
+  // Adds the options, and their names and constants to the help's footer.
+  explicit EllipsoidOptions(CLI::App& app);
+  ~EllipsoidOptions();
+  EllipsoidOptions(const EllipsoidOptions&) = delete;
+  EllipsoidOptions& operator=(const EllipsoidOptions&) = delete;
+
+  // The options that take values, for VerbatimValues.
+  static std::map<std::string, std::size_t> ValueCounts();
+
+  // Reads the options' texts once the command line is parsed, each restored by `verbatim`. Raises
+  // CLI::ValidationError for a text that names no ellipsoid.
+  void Read(const VerbatimValues& verbatim);
+
+  // The formulas of the sheet (the classical series unless --ellipsoid names another), and those of
+  // --compare or nullptr; both live as long as this object.
+  const EllipsoidFormulas& Sheet() const;
+  const EllipsoidFormulas* Compared() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace kmscale::cli
