@@ -8,6 +8,14 @@ namespace kmscale {
 
 namespace {
 
+// The text between single quotes, as the messages show it.
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted += '\'';
+  return quoted;
+}
+
 // A number as C writes it, the whole text and finite.
 std::optional<double> ReadNumber(std::string_view text) {
   double value = 0;
@@ -28,24 +36,24 @@ std::optional<EllipsoidDefinition> ReadConstants(std::string_view text, std::str
     const std::string_view field = rest.substr(0, comma);
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     if (comma != std::string_view::npos && rest.empty()) {
-      problem = "'" + std::string(text) + "' ends with a comma";
+      problem = Quoted(text) + " ends with a comma";
       return std::nullopt;
     }
     const std::size_t equals = field.find('=');
     const std::string_view key = field.substr(0, equals);
     std::optional<double>* slot = key == "a" ? &a : key == "f" ? &f : key == "rf" ? &rf : nullptr;
     if (equals == std::string_view::npos || slot == nullptr) {
-      problem = "'" + std::string(field) + "' is not a=..., f=... or rf=...";
+      problem = Quoted(field) + " is not a=..., f=... or rf=...";
       return std::nullopt;
     }
     if (slot->has_value()) {
-      problem = std::string(key) + " is given twice";
+      problem = std::string(key).append(" is given twice");
       return std::nullopt;
     }
     const std::string_view number = field.substr(equals + 1);
     *slot = ReadNumber(number);
     if (!slot->has_value()) {
-      problem = "'" + std::string(number) + "' is not a finite number";
+      problem = Quoted(number) + " is not a finite number";
       return std::nullopt;
     }
   }
@@ -92,8 +100,8 @@ std::optional<EllipsoidChoice> ReadEllipsoidChoice(std::string_view text, std::s
     }
   }
   if (text.find('=') == std::string_view::npos) {
-    problem = "'" + std::string(text) + "' is none of " + EllipsoidKeys() +
-              ", and not a=...,f=... or a=...,rf=...";
+    problem =
+        Quoted(text) + " is none of " + EllipsoidKeys() + ", and not a=...,f=... or a=...,rf=...";
     return std::nullopt;
   }
   std::optional<EllipsoidDefinition> definition = ReadConstants(text, problem);
