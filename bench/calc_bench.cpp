@@ -6,35 +6,20 @@
 #include "calc/kilometre_scale.h"
 #include "calc/sheet_texts.h"
 #include "fixtures/large_sheet.h"
+#include "sheet_runs.h"
 
 namespace {
 
-using kmscale::SheetRequest;
-
-SheetRequest Request(const kmscale::FieldTexts& fields) {
-  return kmscale::PrepareSheet(fields, kmscale::DecimalMark::Comma()).request;
-}
-
-void RunSheet(benchmark::State& state, const SheetRequest& request) {
-  std::size_t rows = 0;
-  for (auto _ : state) {
-    kmscale::KilometreScale scale = kmscale::ComputeFrames(request);
-    kmscale::ComputeChart(request, scale);
-    kmscale::ComputeRows(request, scale, [&rows](const kmscale::ScaleRow& row) {
-      benchmark::DoNotOptimize(row.FromNorth);
-      ++rows;
-    });
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(rows));
-}
+using kmscale::bench::RequestOf;
+using kmscale::bench::RunSheet;
 
 void BM_DefaultSheet(benchmark::State& state) {
-  RunSheet(state, Request(kmscale::FieldTexts{}));
+  RunSheet(state, RequestOf(kmscale::FieldTexts{}));
 }
 BENCHMARK(BM_DefaultSheet);
 
 void BM_LargeSheet(benchmark::State& state) {
-  RunSheet(state, Request(kmscale::fixtures::LargeSheetTexts()));
+  RunSheet(state, RequestOf(kmscale::fixtures::LargeSheetTexts()));
 }
 BENCHMARK(BM_LargeSheet)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "calc/number_text.h"
 #include "calc/report.h"
 #include "fixtures/large_sheet.h"
+#include "sheet_runs.h"
 
 namespace {
 
@@ -36,16 +37,7 @@ void BM_ParseReal(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseReal);
 
-void RunReport(benchmark::State& state, const kmscale::FieldTexts& fields) {
-  std::size_t lines = 0;
-  for (auto _ : state) {
-    kmscale::BuildReport(fields, kComma, [&lines](const std::string& line) {
-      benchmark::DoNotOptimize(line.data());
-      ++lines;
-    });
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(lines));
-}
+using kmscale::bench::RunReport;
 
 void BM_ReportDefaultSheet(benchmark::State& state) {
   RunReport(state, kmscale::FieldTexts{});

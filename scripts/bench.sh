@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, makes an optimised build in build-release and runs every benchmark:
-# the calculation per row, the number formats, the report of about 89000 rows without and with the
-# window, the command-line tool's whole process and the desktop program's start-up. Ends with a
-# short table of the figures.
+# the calculation per row (the classical series and an exact ellipsoid), the number formats, the
+# report of about 89000 rows without and with the window, the command-line tool's whole process and
+# the desktop program's start-up. Ends with a short table of the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DKMSCALE_BUILD_BENCH=ON -DKMSCALE_BUILD_TESTS=OFF
+scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DKMSCALE_BUILD_BENCH=ON -DKMSCALE_BUILD_TESTS=OFF \
+  -DKMSCALE_GEOGRAPHICLIB=ON
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
@@ -17,6 +18,7 @@ run_benchmark() {  # name of the benchmark program, the folder it is built in
 }
 run_benchmark calc_bench bench
 run_benchmark report_bench bench
+run_benchmark datum_bench bench
 run_benchmark ui_compute_bench ui
 echo "== kmscale-cli, whole process"
 bench/cli_bench.sh build-release/cli/kmscale-cli 10 | tee "$results/cli.txt"
@@ -43,9 +45,11 @@ echo "| what | figure |"
 echo "|---|---|"
 echo "| one row of the scale, checked extended | $(figure calc_bench BM_LargeSheet per-item) |"
 echo "| one row, the same formulas on unchecked long double | $(figure calc_bench BM_LargeSheetRawLongDouble per-item) |"
+echo "| one row on WGS 84, exact (GeographicLib) | $(figure datum_bench BM_LargeSheetExact per-item) |"
 echo "| FormatFixed, one cell | $(figure report_bench BM_FormatFixed ns) |"
 echo "| FormatGeneral, one value | $(figure report_bench BM_FormatGeneral ns) |"
 echo "| report of 88863 lines, no window | $(figure report_bench BM_ReportLargeSheet ms) |"
+echo "| the same sheet's report on WGS 84, exact | $(figure datum_bench BM_ReportLargeSheetExact ms) |"
 echo "| the same report into the report area | $(figure ui_compute_bench BM_ComputeIntoReportArea ms) |"
 echo "| kmscale-cli -o, the same report, whole process (median) | $(median cli) |"
 echo "| kmscale, start to first shown window (median) | $(median startup) |"
