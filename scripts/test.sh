@@ -23,5 +23,5 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 echo "== fuzzing"
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKMSCALE_BUILD_FUZZ=ON \
   -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_TESTS=OFF -DKMSCALE_BUILD_UI=OFF \
-  -DKMSCALE_BUILD_BENCH=OFF
+  -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=ON
 fuzz/run.sh build-fuzz "${KMSCALE_FUZZ_SECONDS:-30}"
