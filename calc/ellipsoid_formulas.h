@@ -19,9 +19,9 @@ namespace kmscale {
 
 // An ellipsoid as the outputs name it: its name and its two defining constants.
 struct EllipsoidName {
-  std::string name;            // "WGS 84"; empty for an ellipsoid given by its constants alone
-  Extended a = 0;              // semi-major axis, metres
-  Extended inverseFlattening;  // 1/f; 0 for a sphere (f = 0)
+  std::string name;                // "WGS 84"; empty for an ellipsoid given by its constants alone
+  Extended a = 0;                  // semi-major axis, metres
+  Extended inverseFlattening = 0;  // 1/f; 0 for a sphere (f = 0)
 };
 
 class EllipsoidFormulas {

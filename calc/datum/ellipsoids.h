@@ -12,10 +12,10 @@ namespace kmscale {
 
 // An ellipsoid by its defining constants, in GeographicLib's arithmetic (double).
 struct EllipsoidDefinition {
-  std::string name;          // as the outputs show it; empty for one given by its constants
-  double a = 0;              // semi-major axis, metres
-  double f = 0;              // flattening
-  double inverseFlattening;  // 1/f as defined (or, for a given f, computed); 0 for a sphere
+  std::string name;              // as the outputs show it; empty for one given by its constants
+  double a = 0;                  // semi-major axis, metres
+  double f = 0;                  // flattening
+  double inverseFlattening = 0;  // 1/f as defined (or, for a given f, computed); 0 for a sphere
 };
 
 // One of the ellipsoids known by name.

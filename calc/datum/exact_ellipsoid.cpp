@@ -42,10 +42,10 @@ Real ExactEllipsoid::FrameY(Real /*latitude*/, Real /*axialMeridian*/) const {
   return 500000;
 }
 
-// Legend: Q the quarter meridian (m); mu the rectifying latitude (degrees).
+// Legend: mu the rectifying latitude (degrees), 90° at the quarter meridian.
 Real ExactEllipsoid::Latitude(Real x, Real /*y*/) const {
-  const Real Q = quarterMeridian_;
-  if (!(std::fabs(x.value()) <= Q.value())) detail::RaiseInvalidOp();
+  // No latitude has an arc beyond the pole's.
+  if (!(std::fabs(x.value()) <= quarterMeridian_)) detail::RaiseInvalidOp();
   const double mu = 90 * (static_cast<double>(x.value()) / quarterMeridian_);
   return FromLibrary(ellipsoid_->InverseRectifyingLatitude(mu));
 }
