@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "calc/datum/exact_ellipsoid.h"
+#include "datum/exact_ellipsoid.h"
 #include "fixtures/large_sheet.h"
 #include "sheet_runs.h"
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "calc/datum/ellipsoids.h"
-#include "calc/datum/exact_ellipsoid.h"
 #include "calc/number_text.h"
+#include "datum/ellipsoids.h"
+#include "datum/exact_ellipsoid.h"
 
 namespace kmscale::cli {
 

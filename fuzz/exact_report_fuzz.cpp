@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "calc/datum/exact_ellipsoid.h"
 #include "calc/errors.h"
 #include "calc/extended.h"
 #include "calc/report.h"
+#include "datum/exact_ellipsoid.h"
 #include "fuzz_input.h"
 
 namespace {

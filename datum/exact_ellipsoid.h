@@ -29,8 +29,8 @@
 
 #include <memory>
 
-#include "calc/datum/ellipsoids.h"
 #include "calc/ellipsoid_formulas.h"
+#include "datum/ellipsoids.h"
 
 namespace GeographicLib {
 class Ellipsoid;

@@ -1,4 +1,4 @@
-#include "calc/datum/exact_ellipsoid.h"
+#include "datum/exact_ellipsoid.h"
 
 #include <GeographicLib/Ellipsoid.hpp>
 #include <cmath>

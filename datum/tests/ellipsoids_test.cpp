@@ -1,5 +1,5 @@
 // The texts that name an ellipsoid, and those that name none.
-#include "calc/datum/ellipsoids.h"
+#include "datum/ellipsoids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "calc/datum/ellipsoids.h"
+#include "datum/ellipsoids.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The exact ellipsoids: against published values and an independent evaluation, against the
 // classical series on Krasovsky, the inverse of the arc, and the refusals that keep every output
 // finite.
-#include "calc/datum/exact_ellipsoid.h"
+#include "datum/exact_ellipsoid.h"
 
 #include <gtest/gtest.h>
 
