@@ -1,16 +1,17 @@
 // A sheet on any ellipsoid a text names, from fifteen arbitrary field texts: the ellipsoid's text
-// is refused as a usage mistake or gives formulas, and the sheet then either gives finite values
-// everywhere and a complete report, or ends with one of the system's error kinds.
+// is refused with a reason or gives formulas, and the report then either ends with its two
+// signature lines, every value of the sheet and its rows finite, or with one of the system's error
+// kinds.
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "calc/errors.h"
 #include "calc/extended.h"
-#include "calc/report.h"
 #include "datum/exact_ellipsoid.h"
 #include "fuzz_input.h"
+#include "report_check.h"
 
 namespace {
 
@@ -36,43 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       exact ? static_cast<const kmscale::EllipsoidFormulas&>(*exact) : kmscale::KrasovskySeries();
 
   const kmscale::DecimalMark mark = input.Mark();
-  kmscale::FieldTexts fields;
-  for (std::string* field :
-       {&fields.Edit13, &fields.Edit1, &fields.Edit2, &fields.Edit3, &fields.Edit4, &fields.Edit5,
-        &fields.Edit6, &fields.Edit8, &fields.Edit7, &fields.Edit9, &fields.Edit10, &fields.Edit11,
-        &fields.Edit12, &fields.Edit14, &fields.Edit15}) {
-    *field = input.Line();
+  const std::optional<kmscale::PreparedSheet> sheet =
+      kmscale::fuzz::CheckReport(input.Fields(), mark, formulas, [](const kmscale::ScaleRow& row) {
+        for (kmscale::Real value : {row.Kilometre, row.Parts, row.FromSouth, row.FromNorth}) {
+          RequireFinite(value);
+        }
+      });
+  if (!sheet) return 0;
+  const kmscale::KilometreScale& s = sheet->scale;
+  for (kmscale::Real value : {s.SouthFrameX, s.NorthFrameX, s.SouthParts, s.NorthParts, s.ChartUnit,
+                              s.SheetLength, s.SheetHeight}) {
+    RequireFinite(value);
   }
-  std::string last, beforeLast;
-  try {
-    const kmscale::PreparedSheet sheet = kmscale::PrepareSheet(fields, mark, formulas);
-    const kmscale::KilometreScale& s = sheet.scale;
-    for (kmscale::Real value : {s.SouthFrameX, s.NorthFrameX, s.SouthParts, s.NorthParts,
-                                s.ChartUnit, s.SheetLength, s.SheetHeight}) {
-      RequireFinite(value);
-    }
-    kmscale::ComputeRows(sheet.request, s, [](const kmscale::ScaleRow& row) {
-      for (kmscale::Real value : {row.Kilometre, row.Parts, row.FromSouth, row.FromNorth}) {
-        RequireFinite(value);
-      }
-    });
-    kmscale::BuildReport(
-        fields, mark,
-        [&](const std::string& line) {
-          beforeLast = std::move(last);
-          last = line;
-        },
-        formulas);
-  } catch (const kmscale::EConvertError&) {
-    return 0;
-  } catch (const kmscale::EMathError&) {
-    return 0;
-  } catch (const kmscale::ERowStepError&) {
-    return 0;
-  } catch (const kmscale::ERowRangeError&) {
-    return 0;
-  }
-  if (beforeLast != "                Вычислил:" || last != "                Проверил:")
-    std::abort();
   return 0;
 }

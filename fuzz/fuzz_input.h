@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/decimal_mark.h"
+#include "calc/sheet_texts.h"
 
 namespace kmscale::fuzz {
 
@@ -47,6 +48,18 @@ class FuzzInput {
     const std::string line(rest_.substr(0, end));
     rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
     return line;
+  }
+
+  // Fifteen field texts, one a line, in the order the report converts them.
+  FieldTexts Fields() {
+    FieldTexts fields;
+    for (std::string* field :
+         {&fields.Edit13, &fields.Edit1, &fields.Edit2, &fields.Edit3, &fields.Edit4, &fields.Edit5,
+          &fields.Edit6, &fields.Edit8, &fields.Edit7, &fields.Edit9, &fields.Edit10,
+          &fields.Edit11, &fields.Edit12, &fields.Edit14, &fields.Edit15}) {
+      *field = Line();
+    }
+    return fields;
   }
 
   std::string_view Rest() const { return rest_; }
