@@ -8,14 +8,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "calc/errors.h"
 #include "calc/geodesy.h"
 #include "calc/kilometre_scale.h"
-#include "calc/report.h"
-#include "calc/scale_drawing.h"
-#include "calc/scale_table.h"
+#include "calc/sheet_texts.h"
 
 namespace kmscale {
 namespace {
@@ -151,13 +148,11 @@ TEST(ExactEllipsoidTest, RowLatitudeGivesBackItsX) {
 // A sheet on the exact Krasovsky ellipsoid has the rows of the classical sheet (the same running
 // kilometres) within the series' 0.2 m: no distance moves by 0.001 cm at 1:50000.
 TEST(ExactEllipsoidTest, KrasovskySheetKeepsTheClassicalRows) {
-  SheetRequest r;
-  r.ScaleDenominator = 50000;
-  r.SouthLatitude = DmsToDegrees(58, 33, 0);
-  r.WestLongitude = DmsToDegrees(148, 55, 0);
-  r.NorthLatitude = DmsToDegrees(58, 40, 0);
-  r.EastLongitude = DmsToDegrees(152, 20, 0);
-  r.MainParallel = 52;
+  FieldTexts fields;  // 58°33′ to 58°40′ at 1:50000, the other fields the window's defaults
+  fields.Edit13 = "50000";
+  fields.Edit8 = "58";
+  fields.Edit7 = "40";
+  const SheetRequest r = PrepareSheet(fields, DecimalMark::Comma()).request;
   const std::unique_ptr<ExactEllipsoid> exact = Exact("krasovsky-exact");
   const KilometreScale classical = ComputeKilometreScale(r);
   const KilometreScale s = ComputeKilometreScale(r, *exact);
