@@ -3,8 +3,9 @@
 // The stages (the step table, the row loop and its running kilometre, the chart unit from the
 // radius of the main parallel, the sheet's sizes) are the same whatever the ellipsoid; only these
 // five quantities come from it. The default, KrasovskySeries(), is the classical series on the
-// Krasovsky ellipsoid in checked extended arithmetic, exactly as every report so far was computed;
-// another implementation (an exact ellipsoid) gives the same quantities in the same units.
+// Krasovsky ellipsoid in checked extended arithmetic (calc/geodesy.h), whose results are the
+// report's own; another implementation (an exact ellipsoid) gives the same quantities in the same
+// units.
 //
 // Every result is a checked Real: a quantity that cannot be computed ends the stage with
 // EInvalidOp, EZeroDivide or EOverflow, never with an infinity or a NaN.

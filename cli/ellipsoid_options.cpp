@@ -53,8 +53,9 @@ EllipsoidOptions::EllipsoidOptions(CLI::App& app) : state_(std::make_unique<Stat
   state_->app = &app;
   app.add_option(
          "--ellipsoid", state_->sheetText,
-         "Ellipsoid of the kilometre scale: krasovsky, the classical series as every report "
-         "so far, or computed exactly with GeographicLib on krasovsky-exact, wgs84, "
+         "Ellipsoid of the kilometre scale: krasovsky, the classical series on the Krasovsky "
+         "ellipsoid (the default), or computed exactly with GeographicLib on krasovsky-exact, "
+         "wgs84, "
          "gsk2011, pz90.11, grs80, or a=A,f=F or a=A,rf=RF for any other (metres; a > 0, "
          "0 <= f < 1, rf > 1). An exact ellipsoid adds a second report line naming it with "
          "its a and 1/f, and its name to the drawing's title and the table's first heading")
