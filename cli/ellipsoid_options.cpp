@@ -61,11 +61,12 @@ EllipsoidOptions::EllipsoidOptions(CLI::App& app) : state_(std::make_unique<Stat
          "its a and 1/f, and its name to the drawing's title and the table's first heading")
       ->type_name("NAME")
       ->default_str(kClassicalSeriesKey);
-  app.add_option("--compare", state_->comparedText,
-                 "Print, instead of the report, where every row of the sheet lies on the chart "
-                 "computed on ELLIPSOID: its distance from the south frame on both, the "
-                 "difference in cm and in mm on the chart at true size, and the largest "
-                 "difference. Writes no file, so not with -o, --svg or --csv")
+  app.add_option(
+         "--compare", state_->comparedText,
+         "Print, instead of the report, where every row of the sheet (on --ellipsoid) lies "
+         "on the chart computed on ELLIPSOID: its distance from the south frame on both, the "
+         "difference in cm and in mm on the chart at true size, and the largest "
+         "difference. Writes no file, so not with -o, --svg or --csv")
       ->type_name("ELLIPSOID");
   app.footer(app.get_footer() + "\n\n" + EllipsoidTable() +
              "\nAn exact ellipsoid computes the meridian arc, its inverse (through the rectifying "
