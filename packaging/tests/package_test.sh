@@ -3,11 +3,14 @@
 # tools a Linux desktop and Debian judge them by: the installed files, the desktop entry, the
 # AppStream metadata, the manual pages, the version, the package's fields and contents, lintian.
 #
-# Usage: package_test.sh BUILD_FOLDER INSTALLED_FILES_LIST VERSION
+# Usage: package_test.sh BUILD_FOLDER INSTALLED_FILES_LIST VERSION [LIBRARY...]
+# (LIBRARY: a package the build links besides the system's and Qt's, such as GeographicLib's.)
 set -euo pipefail
 build=$1
 expected_files=$2
 version=$3
+shift 3
+optional_libraries=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -79,7 +82,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # The libraries the programs link, as dpkg-shlibdeps names them: a sanitizer's run-time or a
 # library of the tests here would be a fault of the build packaged.
 field Depends | tr ',' '\n' | sed 's/^ *\([^ ]*\).*/\1/' | sort >"$work/depends"
-printf '%s\n' libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 >"$work/libraries"
+printf '%s\n' libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 \
+  "${optional_libraries[@]}" | sort >"$work/libraries"
 diff -u "$work/libraries" "$work/depends" || fail "Depends: $(field Depends)"
 # The same files as the installation, owned by root, programs executable and the rest not.
 dpkg-deb --contents "$deb" >"$work/contents"
