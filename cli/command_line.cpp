@@ -6,6 +6,7 @@
 
 #include "calc/decimal_mark.h"
 #include "packaging/version.h"
+#include "platform/file_identity.h"
 
 namespace kmscale::cli {
 
@@ -68,8 +69,9 @@ CommandLine::CommandLine()
       ->type_name("FILE");
   app_.footer(
       "The report is printed only when none of -o, --svg and --csv is given; each writes its own "
-      "file, and they may be given together. An error in the report writes no file and prints the "
-      "report lines made before it.");
+      "file, and they may be given together. A FILE of - prints that file's bytes on standard "
+      "output instead. An error in the report writes no file and prints the report lines made "
+      "before it.");
   // Last, so that they close the list of options and their table closes the help.
   ellipsoids_ = std::make_unique<EllipsoidOptions>(app_);
   app_.failure_message(CLI::FailureMessage::help);
@@ -116,7 +118,8 @@ Invocation CommandLine::Parse(int argc, const char* const* argv) {
   return invocation_;
 }
 
-// One file for two outputs would leave only the last written, so it is a mistake of the command.
+// One file for two outputs, however each spells it, would leave only the last written, so it is a
+// mistake of the command.
 void CommandLine::RefuseSharedFiles() const {
   const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
       {"--output", &invocation_.outputPath},
@@ -126,7 +129,7 @@ void CommandLine::RefuseSharedFiles() const {
     for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
       const std::optional<std::string>& first = *outputs[i].second;
       const std::optional<std::string>& second = *outputs[j].second;
-      if (first && second && *first == *second) {
+      if (first && second && SameOutputFile(*first, *second)) {
         throw CLI::ValidationError(outputs[j].first,
                                    "'" + *second + "' is already the file of " + outputs[i].first);
       }

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "calc/errors.h"
-#include "platform/absolute_path.h"
+#include "cli/standard_output.h"
 #include "platform/file_writer.h"
+#include "platform/windows1251.h"
 
 namespace kmscale::cli {
 
@@ -39,12 +40,18 @@ void ReportDestination::Finish() {
       text += line;
       text += "\r\n";
     }
-    SaveReportFile(AbsolutePath(*outputPath_), text);
+    if (IsStandardOutput(*outputPath_)) {
+      WriteToStandardOutput(ToWindows1251(text));
+      printed_ = true;
+    } else {
+      SaveReportFile(*outputPath_, text);
+    }
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw EWriteError();
 }
 
 void ReportDestination::ShowHeldLines() {
+  if (printed_) return;
   for (const std::string& line : heldLines_) Print(line);
   heldLines_.clear();
 }

@@ -1,5 +1,6 @@
 // Where the report's lines go: standard output as each arrives (UTF-8, LF), or the report file once
-// the report is complete (Windows-1251, CR LF after every line, written as the window's Save does).
+// the report is complete (Windows-1251, CR LF after every line, written as the window's Save does;
+// "-" puts those bytes on standard output).
 // A command that writes any file (the report, the drawing, the table) prints no report.
 #pragma once
 
@@ -22,12 +23,14 @@ class ReportDestination {
   void Finish();
 
   // After an error: the lines held back go to standard output, so that what was made before the
-  // error is shown as it is without any file. The file is not touched.
+  // error is shown as it is without any file, unless the report file went there already. The file
+  // is not touched.
   void ShowHeldLines();
 
  private:
   std::optional<std::string> outputPath_;
   bool held_;
+  bool printed_ = false;  // the report file went to standard output ("-o -")
   std::vector<std::string> heldLines_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
-#include "platform/absolute_path.h"
+#include "cli/standard_output.h"
 #include "platform/file_writer.h"
 
 namespace kmscale::cli {
@@ -18,9 +18,21 @@ void ScaleFiles::Make(const FieldTexts& fields, const PreparedSheet& sheet,
   if (csvPath_) csv_ = ScaleTableCsv(rows, mark, sheet.scale.Formulas->Name());
 }
 
+namespace {
+
+void Write(const std::string& path, const std::string& bytes) {
+  if (IsStandardOutput(path)) {
+    WriteToStandardOutput(bytes);
+  } else {
+    WriteFileSafely(path, bytes);
+  }
+}
+
+}  // namespace
+
 void ScaleFiles::Save() const {
-  if (svgPath_) WriteFileSafely(AbsolutePath(*svgPath_), svg_);
-  if (csvPath_) WriteFileSafely(AbsolutePath(*csvPath_), csv_);
+  if (svgPath_) Write(*svgPath_, svg_);
+  if (csvPath_) Write(*csvPath_, csv_);
 }
 
 }  // namespace kmscale::cli

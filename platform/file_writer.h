@@ -3,11 +3,22 @@
 // through here.
 //
 // A failed write never damages what was there: the text goes to a new file in the same folder,
-// which replaces the old one only once it is complete (keeping the old file's permissions). A path
-// that names something other than a regular file (a device such as /dev/null) is written directly.
-// Where the folder allows no new file but the existing file may be written, that file is emptied
-// and written in place: the save succeeds, at the price that a failure part-way leaves it partial
-// (and is reported).
+// which replaces the old one only once it is complete and on the disk, the folder's new entry
+// included, keeping the old file's owner, permissions, access control list and other attributes.
+// An interrupted save leaves no part of the new file behind. A symbolic link is followed (the link
+// stays a link and its target is replaced), except one in a folder that anyone may write to and
+// only owners may delete from (/tmp), where the link must belong to the folder's owner or to the
+// user running the program: a link planted there by someone else is refused.
+//
+// Some files are written in place instead, their old content overwritten with the new: where
+// replacing the file would change more than its content (a file with other names, hard links, that
+// would no longer see the new text; an owner or access rights the new file cannot be given), and
+// where the folder allows no new file but the existing file may be written. The save succeeds, at
+// the price that a failure part-way leaves the file partial (and is reported).
+//
+// A path that names something other than a regular file (a device such as /dev/null, a pipe) is
+// written directly, and one that names a descriptor the program has open (/dev/stdout, /dev/fd/N)
+// is written to that descriptor as it was opened, appending where it appends.
 #pragma once
 
 #include <string>
@@ -16,10 +27,11 @@
 namespace kmscale {
 
 // Writes the UTF-8 text to the file at `path` in Windows-1251, replacing an existing file.
-// Raises EFCreateError ("Cannot create file <path>") when the file cannot be created (a missing
-// folder, no permission, a folder at that path, a read-only file) and nothing is touched;
-// EWriteError ("Stream write error") when the write fails, the earlier file intact (unless it was
-// being written in place).
+// Raises EFCreateError ("Cannot create file <path>", the path made absolute against the working
+// folder) when the file cannot be created (a missing folder, no permission, a folder at that path,
+// a read-only file, a refused link, a pipe that nobody reads) and nothing is touched; EWriteError
+// ("Stream write error") when the write fails, or the new file's name cannot be made sure to reach
+// the disk, the earlier file intact (unless it was being written in place).
 void SaveReportFile(const std::string& path, std::string_view utf8Text);
 
 // Writes the bytes to the file at `path` exactly as given (the drawing and the table are UTF-8),

@@ -1,187 +1,156 @@
 #include "platform/file_writer.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstddef>
 
 #include "calc/errors.h"
+#include "platform/absolute_path.h"
+#include "platform/posix/descriptor.h"
+#include "platform/posix/file_attributes.h"
+#include "platform/posix/new_file.h"
+#include "platform/posix/path_walk.h"
 
 namespace kmscale {
 
 namespace {
 
-// An open descriptor, closed when the owner goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int get() const { return fd_; }
-  // Closes now, so that a failing close (a delayed write error) is seen; true on success.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-// The new file beside the target: removed on the way out unless it has replaced the target.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string name) : name_(std::move(name)) {}
-  ~TemporaryFile() {
-    if (!kept_) ::unlink(name_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  const std::string& name() const { return name_; }
-  void Keep() { kept_ = true; }
-
- private:
-  std::string name_;
-  bool kept_ = false;
-};
+using posix::Descriptor;
+using posix::NewFile;
+using posix::Place;
 
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      // A descriptor someone else made non-blocking (a shared pipe): wait for room.
+      pollfd room = {fd, POLLOUT, 0};
+      ::poll(&room, 1, -1);
+      continue;
+    }
     // ENOSPC, EFBIG beyond a file-size limit (with SIGXFSZ ignored), EIO; 0 would never progress.
     if (written <= 0) throw EWriteError();
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 
-// The process's file-creation mask; reading it means setting it, so it is put straight back.
-mode_t CurrentUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+// Asks for the new name to reach the disk too, so that a crash after a reported success cannot
+// bring the old file back. The folder is synced where it can be opened; a folder the user may
+// write and search but not read (or one whose file system cannot sync a folder) is reached through
+// its file system as a whole.
+void SyncFolder(int folder, int file) {
+  Descriptor readable(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable.valid() && ::fsync(readable.get()) == 0) return;
+  if (readable.valid() && errno != EINVAL) throw EWriteError();
+  if (::syncfs(file) != 0) throw EWriteError();
 }
 
-struct Location {
-  std::string folder;
-  std::string name;
-};
-
-Location Split(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+// The bytes into the complete new file, which then takes the target's name.
+void Complete(NewFile& fresh, const Place& place, std::string_view bytes,
+              const std::string& shownPath) {
+  WriteAll(fresh.get(), bytes);
+  if (::fsync(fresh.get()) != 0) throw EWriteError();
+  if (!fresh.Commit()) throw EFCreateError(shownPath);
+  SyncFolder(place.folder.get(), fresh.get());
+  if (!fresh.Close()) throw EWriteError();
 }
 
-// Asks for the rename to reach the disk too. The new file was synced before the rename, so a crash
-// leaves the old report or the whole new one either way, and a failure here loses nothing.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Writes straight into something that is not a regular file (a terminal, /dev/null, a pipe): it
-// cannot be replaced, and there is no earlier content to keep.
-void WriteDirectly(const std::string& path, std::string_view bytes) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) throw EFCreateError(path);
+// Over the old bytes from the start, then cut to the new length: the file keeps everything but its
+// content (its owner, rights, links and attributes), at the price that a failure part-way leaves
+// it partial (and is reported). Written over rather than emptied first, a file on a full disk
+// takes a report no longer than the old one.
+void WriteInPlace(Descriptor file, std::string_view bytes) {
   WriteAll(file.get(), bytes);
-  if (!file.Close()) throw EWriteError();
-}
-
-// Empties an existing regular file and writes it, where its folder allows no new file beside it.
-void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
-  Descriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) throw EFCreateError(path);
-  WriteAll(file.get(), bytes);
+  if (::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0) throw EWriteError();
   if (::fsync(file.get()) != 0) throw EWriteError();
   if (!file.Close()) throw EWriteError();
 }
 
-// Writes a complete new file beside `target` and renames it over `target`. `mode` is given to the
-// new file; `owner` holds the old file's owner and group when one is replaced.
-void Replace(const std::string& path, const std::string& target, std::string_view bytes,
-             mode_t mode, const struct stat* owner) {
-  const Location where = Split(target);
-  if (where.name.empty()) throw EFCreateError(path);
-  // A hidden sibling named after the file, short enough to fit in a folder entry.
-  const std::size_t kept = NAME_MAX - 8;
-  std::string pattern = where.folder + "/." + where.name.substr(0, kept) + ".XXXXXX";
-  Descriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (file.get() < 0) {
-    // A folder the user may not write to still lets an existing, writable file be saved over.
-    if (owner != nullptr && (errno == EACCES || errno == EPERM)) {
-      WriteInPlace(path, target, bytes);
+// In a sticky folder (/tmp) only the file's owner, the folder's owner and the superuser may
+// rename over a file; for anyone else the file can only be written in place.
+bool MayRenameOver(int folder, const struct stat& file) {
+  struct stat st;
+  if (::fstat(folder, &st) != 0 || (st.st_mode & S_ISVTX) == 0) return true;
+  const uid_t user = ::geteuid();
+  return user == 0 || user == file.st_uid || user == st.st_uid;
+}
+
+// Replaces the regular file `old` (open for writing) with a complete new file holding `bytes`, or
+// writes it in place where replacing it would change something besides its content: its other
+// names (hard links), its owner or its access rights, or where its folder allows no new file.
+void Replace(const Place& place, Descriptor old, const struct stat& oldStat, std::string_view bytes,
+             const std::string& shownPath) {
+  if (oldStat.st_nlink > 1 || !MayRenameOver(place.folder.get(), oldStat)) {
+    WriteInPlace(std::move(old), bytes);
+    return;
+  }
+  {
+    NewFile fresh(place.folder.get(), place.name, 0600);
+    if (!fresh.valid()) {
+      if (errno != EACCES && errno != EPERM) throw EFCreateError(shownPath);
+    } else if (posix::KeepAttributes(old.get(), oldStat, fresh.get())) {
+      Complete(fresh, place, bytes, shownPath);
       return;
     }
-    throw EFCreateError(path);
   }
-  TemporaryFile temporary(pattern);
+  WriteInPlace(std::move(old), bytes);
+}
 
-  if (owner != nullptr) {
-    // Only the superuser may give a file away; for anyone else the new file stays theirs, which is
-    // who could write the old one.
-    if (owner->st_uid != ::geteuid() || owner->st_gid != ::getegid()) {
-      if (::fchown(file.get(), owner->st_uid, owner->st_gid) != 0) {
-        [[maybe_unused]] const int groupOnly =
-            ::fchown(file.get(), static_cast<uid_t>(-1), owner->st_gid);
-      }
-    }
+// A path that names one of the program's open descriptors: the bytes go to that descriptor as it
+// was opened (appending where it appends), and the file behind it is never replaced.
+void WriteToOwnDescriptor(int fd, std::string_view bytes, const std::string& shownPath) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || (flags & O_PATH) != 0 || (flags & O_ACCMODE) == O_RDONLY) {
+    throw EFCreateError(shownPath);
   }
-  if (::fchmod(file.get(), mode) != 0) throw EFCreateError(path);
-
-  WriteAll(file.get(), bytes);
-  if (::fsync(file.get()) != 0) throw EWriteError();
-  if (!file.Close()) throw EWriteError();
-  if (::rename(temporary.name().c_str(), target.c_str()) != 0) throw EFCreateError(path);
-  temporary.Keep();
-  SyncFolder(where.folder);
+  WriteAll(fd, bytes);
 }
 
 }  // namespace
 
 void WriteFileSafely(const std::string& path, std::string_view bytes) {
-  if (path.empty() || path.back() == '/') throw EFCreateError(path);
-
-  struct stat existing;
-  if (::stat(path.c_str(), &existing) != 0) {
-    struct stat link;
-    // Nothing there (a dangling symbolic link is refused rather than followed to a place of its
-    // choosing); any other failure (no search permission, a file used as a folder) is final.
-    if (errno != ENOENT || ::lstat(path.c_str(), &link) == 0) throw EFCreateError(path);
-    Replace(path, path, bytes, 0666 & ~CurrentUmask(), nullptr);
+  const std::string shownPath = AbsolutePath(path);
+  if (path.empty() || path.back() == '/') throw EFCreateError(shownPath);
+  const Place place = posix::FindPlace(path, shownPath);
+  if (place.ownDescriptor >= 0) {
+    WriteToOwnDescriptor(place.ownDescriptor, bytes, shownPath);
     return;
   }
-  if (S_ISDIR(existing.st_mode)) throw EFCreateError(path);
-  if (!S_ISREG(existing.st_mode)) {
-    WriteDirectly(path, bytes);
+  if (!place.exists) {
+    NewFile fresh(place.folder.get(), place.name, 0666);
+    if (!fresh.valid()) throw EFCreateError(shownPath);
+    Complete(fresh, place, bytes, shownPath);
     return;
   }
-  // A file without any write permission is read-only, even for the superuser, whom access() would
-  // let through; a file the user may not write is left alone even when its folder would allow
-  // replacing it.
-  if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-      ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    throw EFCreateError(path);
+  const mode_t mode = place.file.st_mode;
+  if (S_ISDIR(mode)) throw EFCreateError(shownPath);
+  // A file without any write permission is read-only, even for the superuser, whom opening it
+  // would let through.
+  if (S_ISREG(mode) && (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(shownPath);
+  // Without blocking, so that a FIFO nobody reads is refused (ENXIO) rather than waited on for
+  // ever. Opening the file at all is the test that the user may write it.
+  Descriptor file(::openat(place.folder.get(), place.name.c_str(),
+                           O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  struct stat st;
+  if (!file.valid() || ::fstat(file.get(), &st) != 0) throw EFCreateError(shownPath);
+  // Writes wait for room again, as a pipe's reader expects of its writer.
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    throw EFCreateError(shownPath);
   }
-  // The file itself is replaced, wherever symbolic links on the way lead: a link stays a link.
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) throw EFCreateError(path);
-  const std::string target(resolved);
-  ::free(resolved);
-  Replace(path, target, bytes, existing.st_mode & 0777, &existing);
+  if (!S_ISREG(st.st_mode)) {
+    // A terminal, /dev/null, a pipe: it cannot be replaced, and there is no content to keep.
+    WriteAll(file.get(), bytes);
+    if (!file.Close()) throw EWriteError();
+    return;
+  }
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(shownPath);
+  Replace(place, std::move(file), st, bytes, shownPath);
 }
 
 }  // namespace kmscale

@@ -1,0 +1,224 @@
+#include "platform/posix/new_file.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+namespace kmscale::posix {
+
+namespace {
+
+constexpr int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::size_t kInterruptionCount = std::size(kInterruptions);
+
+// The one hidden name a signal handler removes. Saves run one at a time, so one is enough.
+struct PendingRemoval {
+  volatile sig_atomic_t armed = 0;
+  int folder = -1;
+  char name[NAME_MAX + 1] = {};
+  struct sigaction previous[kInterruptionCount] = {};
+  volatile sig_atomic_t installed[kInterruptionCount] = {};
+};
+PendingRemoval pending;
+
+extern "C" void RemoveHiddenFileAndEnd(int signal) {
+  const int savedErrno = errno;
+  if (pending.armed) {
+    ::unlinkat(pending.folder, pending.name, 0);
+    pending.armed = 0;
+  }
+  // The program's own action for the signal comes back and sees the signal again once this handler
+  // returns: the default one ends the program as the signal would have.
+  for (std::size_t i = 0; i < kInterruptionCount; ++i) {
+    if (kInterruptions[i] == signal && pending.installed[i]) {
+      ::sigaction(signal, &pending.previous[i], nullptr);
+      pending.installed[i] = 0;
+    }
+  }
+  ::raise(signal);
+  errno = savedErrno;
+}
+
+void InstallHandlers() {
+  struct sigaction ours = {};
+  ours.sa_handler = RemoveHiddenFileAndEnd;
+  ours.sa_flags = SA_RESTART;
+  sigemptyset(&ours.sa_mask);
+  for (const int signal : kInterruptions) sigaddset(&ours.sa_mask, signal);
+  for (std::size_t i = 0; i < kInterruptionCount; ++i) {
+    struct sigaction current;
+    if (::sigaction(kInterruptions[i], nullptr, &current) != 0) continue;
+    // A signal the program ignores (nohup's SIGHUP) does not end it, so it leaves nothing behind.
+    if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) continue;
+    if (::sigaction(kInterruptions[i], &ours, &pending.previous[i]) == 0) pending.installed[i] = 1;
+  }
+}
+
+void RemoveHandlers() {
+  for (std::size_t i = 0; i < kInterruptionCount; ++i) {
+    if (!pending.installed[i]) continue;
+    ::sigaction(kInterruptions[i], &pending.previous[i], nullptr);
+    pending.installed[i] = 0;
+  }
+}
+
+// SIGINT, SIGTERM and SIGHUP held back in this thread while it lives: one that arrives meanwhile is
+// delivered when it ends, so the steps in between are never cut short by them.
+class InterruptionsHeld {
+ public:
+  InterruptionsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kInterruptions) sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+  }
+  ~InterruptionsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  InterruptionsHeld(const InterruptionsHeld&) = delete;
+  InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
+// A hidden name beside the target, short enough for a folder entry: "." + the target's name (cut
+// to fit) + "." + six random letters or digits.
+std::string HiddenName(const std::string& target) {
+  static constexpr char kSymbols[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static unsigned counter = 0;
+  unsigned char random[6];
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
+                              (static_cast<unsigned long long>(::getpid()) << 32) ^ ++counter;
+    for (unsigned char& byte : random) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      byte = static_cast<unsigned char>(seed >> 56);
+    }
+  }
+  std::string name = "." + target.substr(0, NAME_MAX - 8) + ".";
+  for (const unsigned char byte : random) name += kSymbols[byte % (sizeof kSymbols - 1)];
+  return name;
+}
+
+std::string ProcPath(int file) {
+  return "/proc/self/fd/" + std::to_string(file);
+}
+
+// Whether an unnamed file can be named later: through /proc, which any user may, or with
+// AT_EMPTY_PATH, which needs the superuser's CAP_DAC_READ_SEARCH.
+bool CanBeNamed(int file) {
+  struct stat viaProc;
+  struct stat direct;
+  if (::stat(ProcPath(file).c_str(), &viaProc) == 0 && ::fstat(file, &direct) == 0 &&
+      viaProc.st_dev == direct.st_dev && viaProc.st_ino == direct.st_ino) {
+    return true;
+  }
+  return ::geteuid() == 0;
+}
+
+// Names the unnamed file `name` in `folder`; false with errno EEXIST where that name is taken.
+bool Link(int file, int folder, const std::string& name) {
+  if (::linkat(AT_FDCWD, ProcPath(file).c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  return ::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// Tries for a free hidden name this many times before giving up.
+constexpr int kNameAttempts = 100;
+
+}  // namespace
+
+NewFile::NewFile(int folder, std::string target, mode_t mode, Naming naming)
+    : folder_(folder), target_(std::move(target)) {
+  if (naming == Naming::kUnnamedWherePossible) {
+    file_ = Descriptor(::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file_.valid() && CanBeNamed(file_.get())) return;
+    // A file system without O_TMPFILE says so in several ways (EOPNOTSUPP, EISDIR, EINVAL); a
+    // folder that may not be written says the same again below.
+    file_ = Descriptor();
+  }
+  MakeNamed(mode);
+}
+
+bool NewFile::MakeNamed(mode_t mode) {
+  InterruptionsHeld held;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string name = HiddenName(target_);
+    file_ = Descriptor(::openat(folder_, name.c_str(),
+                                O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (file_.valid()) {
+      hiddenName_ = std::move(name);
+      pending.folder = folder_;
+      std::memcpy(pending.name, hiddenName_.c_str(), hiddenName_.size() + 1);
+      pending.armed = 1;
+      InstallHandlers();
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+NewFile::~NewFile() {
+  if (hiddenName_.empty()) return;
+  const int savedErrno = errno;
+  InterruptionsHeld held;
+  ::unlinkat(folder_, hiddenName_.c_str(), 0);
+  pending.armed = 0;
+  RemoveHandlers();
+  errno = savedErrno;
+}
+
+bool NewFile::Commit() {
+  if (committed_ || !file_.valid()) return false;
+  if (hiddenName_.empty()) return CommitUnnamed();
+  InterruptionsHeld held;
+  if (::renameat(folder_, hiddenName_.c_str(), folder_, target_.c_str()) != 0) return false;
+  pending.armed = 0;
+  RemoveHandlers();
+  hiddenName_.clear();
+  committed_ = true;
+  return true;
+}
+
+bool NewFile::CommitUnnamed() {
+  // Where nothing has the target's name, the file takes it at once: no hidden name at all.
+  if (Link(file_.get(), folder_, target_)) {
+    committed_ = true;
+    return true;
+  }
+  if (errno != EEXIST) return false;
+  InterruptionsHeld held;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string name = HiddenName(target_);
+    if (!Link(file_.get(), folder_, name)) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (::renameat(folder_, name.c_str(), folder_, target_.c_str()) != 0) {
+      const int error = errno;
+      ::unlinkat(folder_, name.c_str(), 0);
+      errno = error;
+      return false;
+    }
+    committed_ = true;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kmscale::posix

@@ -1,0 +1,67 @@
+// A file's new content, made in the file's own folder and given the file's name only once it is
+// complete, so that the name holds either the old file or the whole new one, and an interrupted
+// save leaves nothing behind.
+//
+// The file is made without a name (O_TMPFILE): whatever ends the program before it is complete,
+// kill -9 included, takes it away with the program. When it is complete, linkat names it: straight
+// away with the target's name where nothing has that name, otherwise with a hidden name that the
+// rename over the target takes away again; SIGINT, SIGTERM and SIGHUP wait for that instant to
+// pass. Only kill -9 between the two calls leaves the hidden name.
+//
+// Where the file system cannot make a file without a name, it has the hidden name
+// (".report.txt.Ab12Cd") from the start, and handlers of SIGINT, SIGTERM and SIGHUP remove it
+// before the signal ends the program as it would have (a signal the program ignores stays
+// ignored; a handler of the program's own runs after the removal).
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "platform/posix/descriptor.h"
+
+namespace kmscale::posix {
+
+class NewFile {
+ public:
+  enum class Naming {
+    kUnnamedWherePossible,
+    kNamedFromTheStart,  // what a file system without O_TMPFILE gives; for the tests of that case
+  };
+
+  // Makes the file in `folder` (an open descriptor, O_PATH will do) for the name `target`, with the
+  // permission bits `mode` less the file-creation mask (or as a default ACL of the folder gives
+  // them). When it cannot be made, valid() is false and errno tells why (EACCES or EPERM: the
+  // folder may not be written).
+  NewFile(int folder, std::string target, mode_t mode,
+          Naming naming = Naming::kUnnamedWherePossible);
+  // Removes the file unless it has taken the target's name.
+  ~NewFile();
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  bool valid() const { return file_.valid(); }
+  // The descriptor to write; it stays open after Commit (for syncing and its last close).
+  int get() const { return file_.get(); }
+  // True when the file has a name of its own before Commit.
+  bool named() const { return !hiddenName_.empty(); }
+
+  // Gives the complete file the target's name, replacing whatever has it. False, with errno set and
+  // the target untouched, when it cannot.
+  bool Commit();
+
+  // Closes the descriptor; false when the close reports a delayed write error.
+  bool Close() { return file_.Close(); }
+
+ private:
+  bool CommitUnnamed();
+  bool MakeNamed(mode_t mode);
+
+  int folder_;
+  std::string target_;
+  Descriptor file_;
+  std::string hiddenName_;  // empty while the file has no name of its own
+  bool committed_ = false;
+};
+
+}  // namespace kmscale::posix
