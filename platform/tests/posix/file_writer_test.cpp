@@ -1,5 +1,6 @@
 #include "platform/file_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -7,18 +8,51 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/errors.h"
+#include "platform/posix/new_file.h"
+
+// The writer's calls of fsync and syncfs come here rather than to the C library (a definition in
+// the program itself comes first), so that a test can make the sync of a folder fail as a failing
+// disk would. Everything else passes straight to the kernel.
+namespace {
+bool failFolderSync = false;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  struct stat st;
+  if (failFolderSync && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int syncfs(int fd) noexcept {
+  if (failFolderSync) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_syncfs, fd));
+}
 
 namespace kmscale {
 namespace {
@@ -141,22 +175,13 @@ TEST_F(ReportFileTest, RefusedPathsTouchNothing) {
   EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
 }
 
-// Runs `save` in a child process as a user without the superuser's rights (the superuser may write
-// in any folder): as the user running the tests, or as "nobody" (65534) when that is root. The
-// child's exit status: 0 when `save` gave no error, 1 for EFCreateError, 2 for EWriteError, 3 for
-// anything else, 4 when the rights could not be given up. `fileSizeLimit`, when not 0, caps the
-// size of the files the child writes.
-int SaveAsUnprivilegedUser(const std::function<void()>& save, rlim_t fileSizeLimit = 0) {
+// How `save` ends in a child process set up by `setUp` (which gives false when it cannot): 0 when
+// `save` gave no error, 1 for EFCreateError, 2 for EWriteError, 3 for anything else, 4 when the
+// child could not be set up, 128 + the signal's number when a signal ended the child.
+int SaveInChild(const std::function<void()>& save, const std::function<bool()>& setUp) {
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::geteuid() == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
-    }
-    if (fileSizeLimit != 0) {
-      ::signal(SIGXFSZ, SIG_IGN);
-      const rlimit rl{fileSizeLimit, fileSizeLimit};
-      if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(4);
-    }
+    if (!setUp()) ::_exit(4);
     int status = 0;
     try {
       save();
@@ -171,8 +196,33 @@ int SaveAsUnprivilegedUser(const std::function<void()>& save, rlim_t fileSizeLim
   }
   int status = -1;
   EXPECT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status));
-  return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+constexpr uid_t kNobody = 65534;
+
+// In a child process: gives up the superuser's rights for those of "nobody" (65534).
+bool BecomeNobody() {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+// In a child process: caps the size of the files it writes at `limit` bytes; with `signal`
+// SIG_IGN, a write beyond it fails with EFBIG instead of ending the process with SIGXFSZ.
+bool LimitFileSize(rlim_t limit, void (*signal)(int)) {
+  ::signal(SIGXFSZ, signal);
+  const rlimit rl{limit, limit};
+  return ::setrlimit(RLIMIT_FSIZE, &rl) == 0;
+}
+
+// Runs `save` in a child process as a user without the superuser's rights (the superuser may write
+// in any folder): as the user running the tests, or as "nobody" (65534) when that is root. The
+// child's exit status as SaveInChild gives it. `fileSizeLimit`, when not 0, caps the size of the
+// files the child writes.
+int SaveAsUnprivilegedUser(const std::function<void()>& save, rlim_t fileSizeLimit = 0) {
+  return SaveInChild(save, [fileSizeLimit] {
+    if (::geteuid() == 0 && !BecomeNobody()) return false;
+    return fileSizeLimit == 0 || LimitFileSize(fileSizeLimit, SIG_IGN);
+  });
 }
 
 // A folder the user may read but not write, holding a file the user may write: the folder and the
@@ -280,6 +330,537 @@ TEST_F(ReportFileTest, PipeIsWrittenDirectly) {
             "\xCF\xF0\xEE\xE2\xE5\xF0\xE8\xEB:\r\n");
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(Entries(folder_), std::vector<std::string>{"pipe"});
+}
+
+// ---- Links in shared folders -----------------------------------------------------------------
+
+struct FileStatus {
+  ino_t inode;
+  uid_t owner;
+  gid_t group;
+  nlink_t links;
+};
+
+FileStatus StatusOf(const fs::path& path) {
+  struct stat st = {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return {st.st_ino, st.st_uid, st.st_gid, st.st_nlink};
+}
+
+// A link planted in a folder like /tmp, a sticky folder that anyone may write to: followed only
+// when it belongs to the folder's owner or to the user saving (the rule of fs.protected_symlinks,
+// which is off on this machine or not, whichever).
+TEST_F(ReportFileTest, LinksInSharedFoldersAreFollowedOnlyFromTheirOwners) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs the superuser";
+  fs::permissions(folder_, fs::perms(0755));
+  const fs::path target = folder_ / "victim.txt";
+  struct Case {
+    const char* name;
+    uid_t folderOwner;
+    mode_t folderMode;
+    uid_t linkOwner;
+    bool asNobody;
+    bool linkToTheFolder;  // the link names the target's folder, on the way to the target
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another user's link, saved by root", 0, 01777, kNobody, false, false, false},
+      {"another user's link to a folder on the way", 0, 01777, kNobody, false, true, false},
+      {"the folder owner's link", kNobody, 01777, kNobody, false, false, true},
+      {"the saving user's own link", 0, 01777, 0, false, false, true},
+      {"nobody's own link, saved by nobody", 0, 01777, kNobody, true, false, true},
+      {"a folder anyone may write to but not sticky", 0, 0777, kNobody, false, false, true},
+      {"a sticky folder only its owner may write to", 0, 01755, kNobody, false, false, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(target, "kept");
+    ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+    const fs::path shared = folder_ / ("shared" + std::to_string(++n));
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    const fs::path link = shared / (c.linkToTheFolder ? "charts" : "report.txt");
+    fs::create_symlink(c.linkToTheFolder ? folder_ : target, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    const fs::path path = c.linkToTheFolder ? link / "victim.txt" : link;
+
+    const int status = SaveInChild([&] { SaveReportFile(path, "км"); },
+                                   [&] { return !c.asNobody || BecomeNobody(); });
+    EXPECT_EQ(status, c.followed ? 0 : 1);
+    EXPECT_EQ(ReadFile(target), c.followed ? "\xEA\xEC" : "kept");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Entries(shared), std::vector<std::string>{link.filename()});
+  }
+}
+
+// The walk through the path finds what the kernel's would, "." and ".." included.
+TEST_F(ReportFileTest, PathsThroughLinksAndDots) {
+  fs::create_directories(folder_ / "charts" / "sheets");
+  fs::create_symlink("charts/sheets", folder_ / "sheets");
+  fs::create_symlink("../../charts", folder_ / "charts" / "sheets" / "up");
+  struct Case {
+    const char* name;
+    std::string path;
+    fs::path written;
+  };
+  const Case cases[] = {
+      {"dots on the way", (folder_ / "." / "charts" / "." / "a.txt").string(),
+       folder_ / "charts" / "a.txt"},
+      {"dot-dot from a folder", (folder_ / "charts" / "sheets" / ".." / "b.txt").string(),
+       folder_ / "charts" / "b.txt"},
+      // As in the kernel, ".." after a link leaves the folder the link led to.
+      {"dot-dot after a link", (folder_ / "sheets" / ".." / "c.txt").string(),
+       folder_ / "charts" / "c.txt"},
+      {"a relative link on the way", (folder_ / "sheets" / "up" / "d.txt").string(),
+       folder_ / "charts" / "d.txt"},
+      {"doubled slashes", folder_.string() + "//charts///e.txt", folder_ / "charts" / "e.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveReportFile(c.path, "D");
+    EXPECT_EQ(ReadFile(c.written), "D");
+  }
+  EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"charts", "sheets"}));
+}
+
+TEST_F(ReportFileTest, LinksInACircleAreRefused) {
+  fs::create_symlink("b", folder_ / "a");
+  fs::create_symlink("a", folder_ / "b");
+  fs::create_symlink("self/x", folder_ / "self");
+  for (const fs::path& path : {folder_ / "a", folder_ / "self"}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(SaveReportFile(path, "text"), EFCreateError);
+  }
+  EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"a", "b", "self"}));
+}
+
+// ---- FIFOs and the program's own descriptors -----------------------------------------------
+
+TEST_F(ReportFileTest, PipeWithoutReaderIsRefused) {
+  const fs::path fifo = folder_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The alarm ends a save that waits for a reader for ever (status 128 + SIGALRM).
+  EXPECT_EQ(SaveInChild([&] { SaveReportFile(fifo, "text"); }, [] { return ::alarm(20) == 0; }), 1);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"pipe"});
+}
+
+// `kmscale-cli -o /dev/stdout >> log.txt`: the report joins the log; the log is never replaced.
+TEST_F(ReportFileTest, OwnDescriptorIsWrittenAsItWasOpened) {
+  const fs::path log = folder_ / "log.txt";
+  struct Case {
+    const char* name;
+    int flags;
+    off_t offset;
+    std::string spelling;  // "N" stands for the descriptor's number
+    int status;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"standard output, appending", O_WRONLY | O_APPEND, 0, "/dev/stdout", 0,
+       "log line\n\xEA\xEC"},
+      {"/dev/fd, appending", O_WRONLY | O_APPEND, 0, "/dev/fd/N", 0, "log line\n\xEA\xEC"},
+      {"/proc/self/fd, appending", O_WRONLY | O_APPEND, 0, "/proc/self/fd/N", 0,
+       "log line\n\xEA\xEC"},
+      {"written where the descriptor stands", O_WRONLY, 4, "/dev/fd/N", 0,
+       "log \xEA\xEC"
+       "ne\n"},
+      {"a descriptor open for reading only", O_RDONLY, 0, "/dev/fd/N", 1, "log line\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(log, "log line\n");
+    const ino_t inode = StatusOf(log).inode;
+    int fd = -1;
+    const int status = SaveInChild(
+        [&] {
+          std::string path = c.spelling;
+          if (path.ends_with('N')) path.replace(path.size() - 1, 1, std::to_string(fd));
+          SaveReportFile(path, "км");
+        },
+        [&] {
+          fd = ::open(log.c_str(), c.flags | O_CLOEXEC);
+          if (fd < 0 || ::lseek(fd, c.offset, SEEK_SET) != c.offset) return false;
+          return c.spelling != "/dev/stdout" || (fd = ::dup2(fd, STDOUT_FILENO)) >= 0;
+        });
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(ReadFile(log), c.content);
+    EXPECT_EQ(StatusOf(log).inode, inode);
+    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"log.txt"});
+  }
+}
+
+// ---- What a replaced file keeps --------------------------------------------------------------
+
+// An access control list as the kernel keeps it in "system.posix_acl_access" (and
+// "system.posix_acl_default"): version 2, then each entry's tag, permissions and id, little-endian,
+// in the order of their tags and ids (linux/posix_acl_xattr.h).
+struct AclEntry {
+  std::uint16_t tag;
+  std::uint16_t permissions;
+  std::uint32_t id;
+};
+constexpr std::uint16_t kAclUserObj = 0x01, kAclUser = 0x02, kAclGroupObj = 0x04, kAclMask = 0x10,
+                        kAclOther = 0x20;
+constexpr std::uint32_t kAclNoId = 0xFFFFFFFF;
+
+std::string AclAttribute(std::initializer_list<AclEntry> entries) {
+  std::string bytes;
+  const auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  for (const AclEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.permissions, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+
+std::optional<std::string> Attribute(const fs::path& path, const char* name) {
+  char value[4096];
+  const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+  if (size < 0) return std::nullopt;
+  return std::string(value, static_cast<std::size_t>(size));
+}
+
+// Sets an extended attribute, or says why the test cannot run here.
+bool SetAttribute(const fs::path& path, const char* name, const std::string& value) {
+  if (::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0) return true;
+  if (errno == ENOTSUP) return false;
+  ADD_FAILURE() << "setxattr " << name << ": " << std::strerror(errno);
+  return false;
+}
+
+// The owner rw, nobody rw by name, the owning group r, the mask rw, others nothing: mode 0660, but
+// the group may only read.
+const std::string kNamedUserAcl = AclAttribute({{kAclUserObj, 6, kAclNoId},
+                                                {kAclUser, 6, kNobody},
+                                                {kAclGroupObj, 4, kAclNoId},
+                                                {kAclMask, 6, kAclNoId},
+                                                {kAclOther, 0, kAclNoId}});
+
+TEST_F(ReportFileTest, ReplacedFileKeepsItsAclAndAttributes) {
+  const fs::path file = folder_ / "report.txt";
+  WriteFile(file, "old");
+  fs::permissions(file, fs::perms(0640));
+  if (!SetAttribute(file, "user.kmscale.sheet", "62186") ||
+      !SetAttribute(file, "system.posix_acl_access", kNamedUserAcl)) {
+    GTEST_SKIP() << "the file system here keeps no extended attributes or no ACLs";
+  }
+  ASSERT_EQ(PermissionBits(file), 0660u);  // the mask shows as the group's bits
+  SaveReportFile(file, "км");
+  EXPECT_EQ(ReadFile(file), "\xEA\xEC");
+  EXPECT_EQ(Attribute(file, "system.posix_acl_access"), kNamedUserAcl);
+  EXPECT_EQ(Attribute(file, "user.kmscale.sheet"), "62186");
+  EXPECT_EQ(PermissionBits(file), 0660u);
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
+}
+
+// The new file is made in the folder, whose default ACL would give it rights the old file did not
+// have.
+TEST_F(ReportFileTest, ReplacedFileGainsNoAclFromItsFolder) {
+  const fs::path file = folder_ / "report.txt";
+  WriteFile(file, "old");
+  fs::permissions(file, fs::perms(0640));
+  const std::string folderDefault = AclAttribute({{kAclUserObj, 7, kAclNoId},
+                                                  {kAclUser, 7, kNobody},
+                                                  {kAclGroupObj, 5, kAclNoId},
+                                                  {kAclMask, 7, kAclNoId},
+                                                  {kAclOther, 5, kAclNoId}});
+  if (!SetAttribute(folder_, "system.posix_acl_default", folderDefault)) {
+    GTEST_SKIP() << "the file system here keeps no ACLs";
+  }
+  SaveReportFile(file, "км");
+  EXPECT_EQ(ReadFile(file), "\xEA\xEC");
+  EXPECT_EQ(Attribute(file, "system.posix_acl_access"), std::nullopt);
+  EXPECT_EQ(PermissionBits(file), 0640u);
+}
+
+// Every name of a file with hard links sees the new report, as with an editor's save.
+TEST_F(ReportFileTest, FileWithHardLinksIsWrittenInPlace) {
+  const fs::path file = folder_ / "report.txt";
+  WriteFile(file, "the previous, longer report");
+  fs::create_hard_link(file, folder_ / "copy.txt");
+  const ino_t inode = StatusOf(file).inode;
+  SaveReportFile(file, "км");
+  EXPECT_EQ(ReadFile(file), "\xEA\xEC");
+  EXPECT_EQ(ReadFile(folder_ / "copy.txt"), "\xEA\xEC");
+  EXPECT_EQ(StatusOf(file).inode, inode);
+  EXPECT_EQ(StatusOf(file).links, 2u);
+}
+
+// A file the user may write but whose owner or group the user could not give to a new file: a
+// replacement would hand it to the user. It is written in place, its owner and group kept.
+TEST_F(ReportFileTest, FileWhoseOwnerCannotBeKeptIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs the superuser";
+  fs::permissions(folder_, fs::perms(0755));
+  struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    mode_t folderMode;
+  };
+  const Case cases[] = {
+      {"another user's file", 0, 0, 0755},
+      {"the user's file in a group the user is not in", kNobody, 0, 0755},
+      {"another user's file in a sticky folder", 0, 0, 01777},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path shared = folder_ / ("shared" + std::to_string(++n));
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    if (c.folderMode & S_ISVTX) {
+      ASSERT_EQ(::chown(shared.c_str(), 0, 0), 0);
+    }
+    const fs::path file = shared / "report.txt";
+    WriteFile(file, "the previous report\r\n");
+    ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    const ino_t inode = StatusOf(file).inode;
+    EXPECT_EQ(SaveAsUnprivilegedUser([&] { SaveReportFile(file, "км"); }), 0);
+    EXPECT_EQ(ReadFile(file), "\xEA\xEC");
+    const FileStatus after = StatusOf(file);
+    EXPECT_EQ(after.inode, inode);
+    EXPECT_EQ(after.owner, c.owner);
+    EXPECT_EQ(after.group, c.group);
+    EXPECT_EQ(PermissionBits(file), 0666u);
+    EXPECT_EQ(Entries(shared), std::vector<std::string>{"report.txt"});
+  }
+}
+
+// ---- Interrupted saves --------------------------------------------------------------------------
+
+// The signal the SIGXFSZ handler below passes on, as if it had come while the file was written.
+int interruption = 0;
+extern "C" void Interrupt(int) {
+  ::raise(interruption);
+}
+
+// In a child process: the first write past `limit` bytes ends it with `signal`, in the middle of
+// the save. SIGXFSZ itself ends it as kill -9 would, with no handler of the writer's run.
+bool EndWritesPastLimitWith(int signal, rlim_t limit) {
+  const rlimit noCore{0, 0};
+  if (::setrlimit(RLIMIT_CORE, &noCore) != 0) return false;
+  interruption = signal;
+  return LimitFileSize(limit, signal == SIGXFSZ ? SIG_DFL : Interrupt);
+}
+
+TEST_F(ReportFileTest, InterruptedSaveLeavesNothingBehind) {
+  const fs::path file = folder_ / "report.txt";
+  for (const int signal : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    WriteFile(file, "the previous report\r\n");
+    for (const fs::path& path : {file, folder_ / "new.txt"}) {
+      EXPECT_EQ(SaveInChild([&] { SaveReportFile(path, std::string(100000, 'x')); },
+                            [&] { return EndWritesPastLimitWith(signal, 4096); }),
+                128 + signal);
+    }
+    EXPECT_EQ(ReadFile(file), "the previous report\r\n");
+    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
+  }
+}
+
+// Where the file system cannot make a file without a name, the hidden name it has instead is
+// removed by the handlers of SIGINT, SIGTERM and SIGHUP, and the signal then ends the program.
+TEST_F(ReportFileTest, HiddenNameIsRemovedWhenASignalEndsTheSave) {
+  const fs::path file = folder_ / "report.txt";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    WriteFile(file, "the previous report\r\n");
+    const int status = SaveInChild(
+        [&] {
+          const posix::Descriptor folder(::open(folder_.c_str(), O_PATH | O_DIRECTORY));
+          posix::NewFile fresh(folder.get(), "report.txt", 0600,
+                               posix::NewFile::Naming::kNamedFromTheStart);
+          if (!fresh.valid() || !fresh.named() || Entries(folder_).size() != 2) ::_exit(5);
+          const std::string bytes(100000, 'x');
+          for (std::size_t at = 0; at < bytes.size(); at += 1000) {
+            if (::write(fresh.get(), bytes.data() + at, 1000) < 0) ::_exit(6);
+          }
+          ::_exit(7);
+        },
+        [&] { return EndWritesPastLimitWith(signal, 4096); });
+    EXPECT_EQ(status, 128 + signal);
+    EXPECT_EQ(ReadFile(file), "the previous report\r\n");
+    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
+  }
+}
+
+TEST_F(ReportFileTest, HiddenNameTakesTheTargetsPlace) {
+  const fs::path file = folder_ / "report.txt";
+  WriteFile(file, "the previous report\r\n");
+  // SIGHUP ignored, as under nohup, stays ignored: it ends nothing, so it removes nothing.
+  const int status = SaveInChild(
+      [&] {
+        const posix::Descriptor folder(::open(folder_.c_str(), O_PATH | O_DIRECTORY));
+        posix::NewFile fresh(folder.get(), "report.txt", 0644,
+                             posix::NewFile::Naming::kNamedFromTheStart);
+        if (!fresh.valid() || !fresh.named()) ::_exit(5);
+        ::raise(SIGHUP);
+        if (::write(fresh.get(), "D\r\n", 3) != 3 || !fresh.Commit() || !fresh.Close()) ::_exit(6);
+      },
+      [] { return ::signal(SIGHUP, SIG_IGN) != SIG_ERR; });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(file), "D\r\n");
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
+  struct sigaction hangUp;
+  ASSERT_EQ(::sigaction(SIGHUP, nullptr, &hangUp), 0);
+  EXPECT_EQ(hangUp.sa_handler, SIG_DFL);  // the test process's own, untouched
+}
+
+// ---- Long paths ---------------------------------------------------------------------------------
+
+// Makes the folders of `relative` (a path below `base` whose last component is the file) one at a
+// time from an open descriptor, so that the whole path may be longer than any one call takes.
+void MakeFoldersBelow(const fs::path& base, const std::string& relative) {
+  int at = ::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  std::size_t start = 0;
+  for (std::size_t slash; (slash = relative.find('/', start)) != std::string::npos;
+       start = slash + 1) {
+    const std::string name = relative.substr(start, slash - start);
+    ASSERT_EQ(::mkdirat(at, name.c_str(), 0755), 0) << std::strerror(errno);
+    const int next = ::openat(at, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ::close(at);
+    at = next;
+  }
+  ::close(at);
+}
+
+// The same with files: reads the file at `relative` below `base`.
+std::string ReadBelow(const fs::path& base, const std::string& relative) {
+  int at = ::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  std::size_t start = 0;
+  for (std::size_t slash; (slash = relative.find('/', start)) != std::string::npos;
+       start = slash + 1) {
+    const int next = ::openat(at, relative.substr(start, slash - start).c_str(),
+                              O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ::close(at);
+    at = next;
+  }
+  const int file = ::openat(at, relative.substr(start).c_str(), O_RDONLY | O_CLOEXEC);
+  ::close(at);
+  std::string bytes;
+  char buffer[4096];
+  for (ssize_t got; file >= 0 && (got = ::read(file, buffer, sizeof buffer)) > 0;) {
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (file >= 0) ::close(file);
+  return bytes;
+}
+
+// Removes everything below the open folder `at` (std::filesystem::remove_all stops at PATH_MAX).
+void EmptyFolder(int at) {
+  DIR* folder = ::fdopendir(::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder == nullptr) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (entry->d_type == DT_DIR) {
+      const int sub = ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      EmptyFolder(sub);
+      ::close(sub);
+      ::unlinkat(at, name.c_str(), AT_REMOVEDIR);
+    } else {
+      ::unlinkat(at, name.c_str(), 0);
+    }
+  }
+  ::closedir(folder);
+}
+
+// A path of `length` bytes ending in "/report.txt": folders of up to 200 letters.
+std::string PathOfLength(std::size_t length, std::size_t prefix) {
+  const std::string file = "report.txt";
+  std::string path;
+  std::size_t folders = length - prefix - file.size();  // the folders, each with its slash
+  while (folders > 0) {
+    const std::size_t name = std::min<std::size_t>(folders - 1, 200);
+    path += std::string(name == 0 ? 1 : name, 'd') + "/";
+    folders -= (name == 0 ? 1 : name) + 1;
+  }
+  return path + file;
+}
+
+// The temporary name is no longer than the target's, and a relative path is never made absolute:
+// every path the system takes works, the longest (PATH_MAX - 1 bytes) included.
+TEST_F(ReportFileTest, LongestPathsWork) {
+  constexpr std::size_t kLongest = PATH_MAX - 1;
+  struct Case {
+    const char* name;
+    bool relative;
+    bool existing;
+  };
+  const Case cases[] = {
+      {"absolute, new file", false, false},
+      {"absolute, existing file", false, true},
+      {"relative, new file", true, false},
+      {"relative, existing file", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t prefix = c.relative ? 0 : folder_.string().size() + 1;
+    const std::string below = PathOfLength(kLongest, prefix);
+    ASSERT_EQ(prefix + below.size(), kLongest);
+    MakeFoldersBelow(folder_, below);
+    const std::string path = c.relative ? below : folder_.string() + "/" + below;
+    const int status = SaveInChild(
+        [&] {
+          if (c.existing) SaveReportFile(path, "old");
+          SaveReportFile(path, "км");
+        },
+        [&] { return !c.relative || ::chdir(folder_.c_str()) == 0; });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadBelow(folder_, below), "\xEA\xEC");
+    const int at = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EmptyFolder(at);
+    ::close(at);
+  }
+}
+
+// ---- The sync of the folder ---------------------------------------------------------------------
+
+// A rename that may not survive a crash is no success.
+TEST_F(ReportFileTest, FailedSyncOfTheFolderIsAStreamWriteError) {
+  fs::permissions(folder_, fs::perms(0755));
+  for (const char* name : {"open", "unreadable"}) {
+    fs::create_directory(folder_ / name);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown((folder_ / name).c_str(), kNobody, kNobody), 0);
+    }
+  }
+  fs::permissions(folder_ / "unreadable", fs::perms(0333));
+  const fs::path file = folder_ / "open" / "report.txt";
+  const fs::path inUnreadable = folder_ / "unreadable" / "report.txt";
+  struct Case {
+    const char* name;
+    fs::path path;
+    bool existing;
+  };
+  const Case cases[] = {
+      {"new file", file, false},
+      {"replaced file", file, true},
+      // Synced through its file system, since the folder cannot be opened to sync it.
+      {"a folder the user may write but not read", inUnreadable, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool failing : {false, true}) {
+      SCOPED_TRACE(failing ? "failing sync" : "sync");
+      const int status = SaveAsUnprivilegedUser([&] {
+        if (c.existing) SaveReportFile(c.path, "old");
+        failFolderSync = failing;
+        SaveReportFile(c.path, "км");
+      });
+      EXPECT_EQ(status, failing ? 2 : 0);
+      fs::remove(c.path);
+    }
+  }
 }
 
 }  // namespace
