@@ -63,10 +63,16 @@ TEST(DecimalMarkTest, FromSymbolTakesExactlyOneCharacter) {
     const char* mark;
   };
   const Case cases[] = {
-      {",", ","},    {"", "."},
-      {"..", "."},   {"\xD9\xAB", "\xD9\xAB"},  // one character of two bytes
-      {"\xD9", "."},                            // a lone lead byte is no character
+      {",", ","},
+      {"", "."},
+      {"..", "."},
+      {"\xD9\xAB", "\xD9\xAB"},  // one character of two bytes
+      {"\xD9", "."},             // a lone lead byte is no character
       {",.", "."},
+      // Ill-formed UTF-8 is no character either: an overlong "\0", a surrogate, past U+10FFFF.
+      {"\xE0\x80\x80", "."},
+      {"\xED\xA0\x80", "."},
+      {"\xF4\x90\x80\x80", "."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.symbol);

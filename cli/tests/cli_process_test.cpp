@@ -201,12 +201,18 @@ TEST(CliProcessTest, UsageMistakes) {
       {"an option given twice", {"--scale", "50000", "--scale", "60000"}},
       {"a mark of two characters", {"--decimal-mark", ",,"}},
       {"an empty mark", {"--decimal-mark", ""}},
+      // Ill-formed UTF-8 is no character: an overlong "\0", a surrogate, a code past U+10FFFF.
+      {"an overlong form as the mark", {"--decimal-mark", "\xE0\x80\x80"}},
+      {"a surrogate as the mark", {"--decimal-mark", "\xED\xA0\x80"}},
+      {"a code past U+10FFFF as the mark", {"--decimal-mark", "\xF4\x90\x80\x80"}},
       {"no file name", {"-o"}},
       {"an argument after --", {"--", "--scale"}},
       {"no drawing file name", {"--svg"}},
       {"no table file name", {"--csv"}},
       {"one file for the drawing and the table", {"--svg", "scale", "--csv", "scale"}},
       {"the report's file for the drawing", {"-o", "scale", "--svg", "scale"}},
+      {"standard output for two files", {"-o", "-", "--svg", "-"}},
+      {"standard output under two spellings", {"--csv", "-", "--svg", "/dev/stdout"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,6 +336,8 @@ TEST(CliProcessTest, HelpOnStandardOutput) {
   EXPECT_NE(result.out.find("--svg FILE"), std::string::npos);
   EXPECT_NE(result.out.find("--csv FILE"), std::string::npos);
   EXPECT_NE(result.out.find("The report is printed only when none of -o, --svg and --csv is given"),
+            std::string::npos);
+  EXPECT_NE(result.out.find("A FILE of - prints that file's bytes on standard output"),
             std::string::npos);
   if (kExactEllipsoids) {
     EXPECT_NE(result.out.find("--ellipsoid NAME=krasovsky"), std::string::npos);
@@ -627,6 +635,99 @@ TEST_F(CliFileTest, ScaleFileErrors) {
     EXPECT_EQ(ReadFile(folder_ / "read-only.svg"), "kept");
     fs::remove(folder_ / "report.txt");
   }
+}
+
+// "-" for any file: its bytes, exactly as the file would hold them, on standard output.
+TEST_F(CliFileTest, StandardOutputForAnyFile) {
+  ASSERT_EQ(RunIn({"-o", "report.txt"}).status, 0);
+  const std::string report = ReadFile(folder_ / "report.txt");
+  fs::remove(folder_ / "report.txt");
+  const ScaleTexts expected = ExpectedScaleTexts(FieldTexts{}, DecimalMark::Comma());
+  const std::string full = folder_.string() + "/";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"the report file", {"-o", "-"}, 0, report, "", {}},
+      {"the drawing", {"--svg", "-"}, 0, expected.svg, "", {}},
+      {"the table beside the report file",
+       {"--csv", "-", "-o", "report.txt"},
+       0,
+       expected.csv,
+       "",
+       {"report.txt"}},
+      // The report is on standard output already, so the error does not print it again.
+      {"the report file, then a drawing that cannot be written",
+       {"-o", "-", "--svg", "missing/scale.svg"},
+       1,
+       report,
+       "Cannot create file " + full + "missing/scale.svg.\n",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult result = RunIn(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(Entries(folder_), c.files);
+    for (const std::string& file : c.files) fs::remove(folder_ / file);
+  }
+}
+
+// `-o /dev/stdout >> log.txt`: the report joins the log, which is never replaced.
+TEST_F(CliFileTest, ReportJoinsTheFileStandardOutputAppendsTo) {
+  ASSERT_EQ(RunIn({"-o", "report.txt"}).status, 0);
+  const std::string report = ReadFile(folder_ / "report.txt");
+  fs::remove(folder_ / "report.txt");
+  for (const char* path : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+    SCOPED_TRACE(path);
+    WriteFile(folder_ / "log.txt", "log line\n");
+    ProcessOptions options;
+    options.appendOutputTo = (folder_ / "log.txt").string();
+    const ProcessResult result = RunIn({"-o", path}, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadFile(folder_ / "log.txt"), "log line\n" + report);
+    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"log.txt"});
+  }
+}
+
+// Two outputs in one file, however the paths spell it, are refused before anything is written.
+TEST_F(CliFileTest, OneFileUnderTwoSpellings) {
+  WriteFile(folder_ / "a.txt", "kept");
+  fs::create_hard_link(folder_ / "a.txt", folder_ / "b.txt");
+  WriteFile(folder_ / "scale.svg", "kept too");
+  fs::create_symlink("scale.svg", folder_ / "latest.svg");
+  fs::create_directory(folder_ / "sub");
+  const std::vector<std::string> before = Entries(folder_);
+  const std::string full = folder_.string() + "/";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {"a new file with and without ./", {"-o", "same.txt", "--csv", "./same.txt"}},
+      {"a new file through ..", {"--svg", "sub/../new.svg", "--csv", "new.svg"}},
+      {"a new file, absolute and relative", {"-o", full + "report.txt", "--csv", "report.txt"}},
+      {"two hard links of one file", {"-o", "a.txt", "--svg", "b.txt"}},
+      {"a symbolic link and its target", {"--svg", "latest.svg", "--csv", "scale.svg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProcessResult result = RunIn(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("is already the file of"), std::string::npos) << result.err;
+    EXPECT_EQ(Entries(folder_), before);
+  }
+  EXPECT_EQ(ReadFile(folder_ / "b.txt"), "kept");
+  EXPECT_EQ(ReadFile(folder_ / "scale.svg"), "kept too");
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ namespace {
 
 [[noreturn]] void RunChild(const std::string& program, const std::vector<std::string>& arguments,
                            const ProcessOptions& options, int out, int err) {
+  if (!options.appendOutputTo.empty()) {
+    out = ::open(options.appendOutputTo.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (out < 0) ::_exit(126);
+  }
   ::dup2(out, STDOUT_FILENO);
   ::dup2(err, STDERR_FILENO);
   if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) ::_exit(126);

@@ -13,6 +13,7 @@ struct ProcessOptions {
   std::string workingFolder;             // empty: the test's own
   std::optional<rlim_t> fileSizeLimit;   // RLIMIT_FSIZE, with SIGXFSZ ignored
   std::vector<std::string> environment;  // "NAME=value" pairs added to the test's environment
+  std::string appendOutputTo;            // a file standard output appends to (">>"), not the pipe
 };
 
 struct ProcessResult {
