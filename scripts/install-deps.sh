@@ -9,6 +9,7 @@ packages=(
   libgeographiclib-dev                      # kmscale-cli's exact ellipsoids
   clang libclang-rt-14-dev                  # sanitizer build and fuzzers
   clang-format git                          # the format check over the tracked sources
+  libexpat1-dev                             # the drawing's fuzzer reads the SVG back as XML
   qt6-base-dev qt6-svg-dev                  # the desktop program; SVG parsing and rendering
   qt6-translations-l10n                     # Qt's own texts in the user's language
   fonts-liberation2                         # a sans-serif with good Cyrillic for the windows

@@ -1,0 +1,85 @@
+// The command line of kmscale-cli from any arguments (the input's bytes cut at each NUL): it is
+// refused as a usage mistake, or every text it gives is a default or exactly one argument (or the
+// value given with an option in the same argument, "--chart=-o", "-oFILE").
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace {
+
+constexpr std::size_t kMostArguments = 64;
+
+bool TakenFromOneArgument(const std::string& text, const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == text) return true;
+    // "--name=value" and "-ovalue": the value after the option's name.
+    const std::size_t equals = argument.find('=');
+    if (argument.starts_with("--") && equals != std::string::npos &&
+        argument.compare(equals + 1, std::string::npos, text) == 0) {
+      return true;
+    }
+    if (argument.size() > 2 && argument[0] == '-' && argument[1] != '-' &&
+        argument.compare(2, std::string::npos, text) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Check(const std::string& text, const std::string& defaultText,
+           const std::vector<std::string>& arguments) {
+  if (text != defaultText && !TakenFromOneArgument(text, arguments)) std::abort();
+}
+
+void Check(const std::optional<std::string>& text, const std::vector<std::string>& arguments) {
+  if (text && !TakenFromOneArgument(*text, arguments)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> arguments;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (std::size_t start = 0; start <= bytes.size() && arguments.size() < kMostArguments;) {
+    const std::size_t end = std::min(bytes.find('\0', start), bytes.size());
+    arguments.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<const char*> argv{"kmscale-cli"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+
+  kmscale::cli::CommandLine commandLine;
+  kmscale::cli::Invocation invocation;
+  try {
+    invocation = commandLine.Parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::ParseError&) {
+    return 0;
+  }
+  const kmscale::FieldTexts defaults;
+  const kmscale::FieldTexts& f = invocation.fields;
+  Check(f.Edit1, defaults.Edit1, arguments);
+  Check(f.Edit2, defaults.Edit2, arguments);
+  Check(f.Edit3, defaults.Edit3, arguments);
+  Check(f.Edit4, defaults.Edit4, arguments);
+  Check(f.Edit5, defaults.Edit5, arguments);
+  Check(f.Edit6, defaults.Edit6, arguments);
+  Check(f.Edit7, defaults.Edit7, arguments);
+  Check(f.Edit8, defaults.Edit8, arguments);
+  Check(f.Edit9, defaults.Edit9, arguments);
+  Check(f.Edit10, defaults.Edit10, arguments);
+  Check(f.Edit11, defaults.Edit11, arguments);
+  Check(f.Edit12, defaults.Edit12, arguments);
+  Check(f.Edit13, defaults.Edit13, arguments);
+  Check(f.Edit14, defaults.Edit14, arguments);
+  Check(f.Edit15, defaults.Edit15, arguments);
+  Check(invocation.decimalMark, arguments);
+  Check(invocation.outputPath, arguments);
+  Check(invocation.svgPath, arguments);
+  Check(invocation.csvPath, arguments);
+  return 0;
+}
