@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, makes an optimised build in build-release and runs every benchmark:
 # the calculation per row (the classical series and an exact ellipsoid), the number formats, the
-# report of about 89000 rows without and with the window, the command-line tool's whole process and
-# the desktop program's start-up. Ends with a short table of the figures.
+# report of about 89000 rows without and with the window, the conversion to Windows-1251, the
+# command-line tool's whole process and the desktop program's start-up. Ends with a short table
+# of the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,6 +20,7 @@ run_benchmark() {  # name of the benchmark program, the folder it is built in
 run_benchmark calc_bench bench
 run_benchmark report_bench bench
 run_benchmark datum_bench bench
+run_benchmark conversion_bench bench
 run_benchmark ui_compute_bench ui
 echo "== kmscale-cli, whole process"
 bench/cli_bench.sh build-release/cli/kmscale-cli 10 | tee "$results/cli.txt"
@@ -53,3 +55,8 @@ echo "| the same sheet's report on WGS 84, exact | $(figure datum_bench BM_Repor
 echo "| the same report into the report area | $(figure ui_compute_bench BM_ComputeIntoReportArea ms) |"
 echo "| kmscale-cli -o, the same report, whole process (median) | $(median cli) |"
 echo "| kmscale, start to first shown window (median) | $(median startup) |"
+echo "| Windows-1251 conversion, 10 MB of CJK | $(figure conversion_bench BM_ConvertCjk/10 ms) |"
+echo "| the same, 100 MB of CJK | $(figure conversion_bench BM_ConvertCjk/100 ms) |"
+echo "| the same, 10 MB of malformed bytes | $(figure conversion_bench BM_ConvertMalformed/10 ms) |"
+echo "| the same, 10 MB of Cyrillic | $(figure conversion_bench BM_ConvertCyrillic/10 ms) |"
+echo "| pole-to-pole report under the mark 中, saved | $(figure conversion_bench BM_SavePoleToPoleReport ms) |"

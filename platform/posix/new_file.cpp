@@ -107,7 +107,9 @@ std::string HiddenName(const std::string& target) {
       byte = static_cast<unsigned char>(seed >> 56);
     }
   }
-  std::string name = "." + target.substr(0, NAME_MAX - 8) + ".";
+  std::string name(1, '.');
+  name.append(target, 0, NAME_MAX - 8);
+  name += '.';
   for (const unsigned char byte : random) name += kSymbols[byte % (sizeof kSymbols - 1)];
   return name;
 }
