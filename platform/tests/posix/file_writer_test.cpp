@@ -861,6 +861,7 @@ TEST_F(ReportFileTest, FailedSyncOfTheFolderIsAStreamWriteError) {
       fs::remove(c.path);
     }
   }
+  fs::permissions(folder_ / "unreadable", fs::perms::owner_all, fs::perm_options::add);
 }
 
 }  // namespace
