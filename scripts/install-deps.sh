@@ -21,6 +21,10 @@ packages=(
   dpkg-dev file                             # the Debian package: dpkg-shlibdeps, and file for CPack
   desktop-file-utils appstream              # checking the desktop entry and the AppStream metadata
   man-db lintian                            # checking the manual pages and the package
+  g++-mingw-w64-x86-64-posix                # the Windows builds, 64-bit and 32-bit (the -posix
+  g++-mingw-w64-i686-posix                  #   thread model, which GoogleTest needs)
+  wine wine64 wine32:i386                   # running the Windows builds' tests
+  zip                                       # the Windows packages
 )
 
 missing=()
@@ -34,5 +38,9 @@ done
 echo "Installing: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# wine32 is a package of the i386 architecture, which apt offers only once dpkg knows it.
+if [[ " ${missing[*]} " == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo[@]}" dpkg --add-architecture i386
+fi
 "${sudo[@]}" apt-get update -q
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"

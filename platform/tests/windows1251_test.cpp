@@ -37,6 +37,7 @@ TEST(ToWindows1251Test, Bytes) {
   }
 }
 
+#if __has_include(<iconv.h>)
 std::string Utf8(std::uint32_t code) {
   std::string s;
   if (code < 0x80) {
@@ -57,7 +58,6 @@ std::string Utf8(std::uint32_t code) {
   return s;
 }
 
-#if __has_include(<iconv.h>)
 // The table against the C library's own conversion, an independent account of the code page, for
 // every character of the basic multilingual plane. (Beyond it the code page has nothing; glibc
 // drops the tag characters U+E0000 to U+E007F there instead of refusing them.)

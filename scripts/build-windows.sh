@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is missing and cross-builds kmscale for Windows with mingw-w64: calc/, platform/,
+# kmscale-cli.exe and their tests, statically linked, for 64-bit Windows in build-win64 and 32-bit
+# Windows in build-win32. Then packs dist/kmscale-VERSION-win64.zip and dist/kmscale-VERSION-win32.zip
+# (VERSION from the project() line of CMakeLists.txt). Further arguments go to CMake.
+#
+# Usage: scripts/build-windows.sh [CMake options...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+version=$(sed -n 's/^project(kmscale VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+
+for target in win64:x86_64 win32:i686; do
+  name=${target%%:*}
+  arch=${target#*:}
+  dir=build-$name
+  echo "== $dir"
+  # The desktop program joins here, as KMSCALE_BUILD_UI=ON, once it has its Win32 window.
+  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-$arch.cmake -DKMSCALE_WERROR=ON \
+    -DKMSCALE_BUILD_UI=OFF -DKMSCALE_BUILD_BENCH=OFF "$@" >/dev/null
+  cmake --build "$dir" --parallel "$jobs"
+
+  # Every program imports only Windows' own DLLs.
+  programs=("$dir/cli/kmscale-cli.exe")
+  for program in "${programs[@]}"; do
+    imports=$("$arch-w64-mingw32-objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort -u)
+    foreign=$(grep -viE '^(kernel32|user32|gdi32|comdlg32|comctl32|shell32|advapi32|msvcrt|ws2_32|ole32)\.dll$' <<<"$imports" || true)
+    if [ -n "$foreign" ]; then
+      echo "$program imports DLLs that Windows does not have: $foreign" >&2
+      exit 1
+    fi
+  done
+
+  # The package: the programs without their debugging information, and the README.
+  package=kmscale-$version-$name
+  staging=$(mktemp -d)
+  mkdir "$staging/$package"
+  for program in "${programs[@]}"; do
+    "$arch-w64-mingw32-strip" -o "$staging/$package/$(basename "$program")" "$program"
+  done
+  cp README.md "$staging/$package/"
+  mkdir -p dist
+  rm -f "dist/$package.zip"
+  (cd "$staging" && zip -q -r -X "$OLDPWD/dist/$package.zip" "$package")
+  rm -rf "$staging"
+  echo "dist/$package.zip"
+done
