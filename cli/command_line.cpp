@@ -1,12 +1,15 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
+#include <sstream>
 #include <utility>
 
 #include "calc/decimal_mark.h"
 #include "packaging/version.h"
 #include "platform/file_identity.h"
+#include "platform/standard_streams.h"
 
 namespace kmscale::cli {
 
@@ -86,8 +89,7 @@ void CommandLine::AddBound(const std::string& name, std::string& degrees, std::s
       ->option_text("DEG MIN SEC=" + degrees + " " + minutes + " " + seconds);
 }
 
-Invocation CommandLine::Parse(int argc, const char* const* argv) {
-  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+Invocation CommandLine::Parse(std::vector<std::string> arguments) {
   std::vector<std::string> protectedArguments = verbatim_.Protect(arguments);
   // CLI11 takes the arguments last first.
   std::reverse(protectedArguments.begin(), protectedArguments.end());
@@ -138,7 +140,11 @@ void CommandLine::RefuseSharedFiles() const {
 }
 
 int CommandLine::Exit(const CLI::ParseError& error) const {
-  const int status = app_.exit(error);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = app_.exit(error, out, err);
+  WriteText(stdout, out.str());
+  WriteText(stderr, err.str());
   return status == 0 ? 0 : kUsageMistake;
 }
 

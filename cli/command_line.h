@@ -33,11 +33,12 @@ class CommandLine {
   CommandLine(const CommandLine&) = delete;
   CommandLine& operator=(const CommandLine&) = delete;
 
-  // Raises CLI::ParseError for a usage mistake and for a request for help or the version.
-  Invocation Parse(int argc, const char* const* argv);
+  // The arguments after the program's name, in UTF-8. Raises CLI::ParseError for a usage mistake
+  // and for a request for help or the version.
+  Invocation Parse(std::vector<std::string> arguments);
 
-  // Prints CLI11's message for the error: the help or the version for a request for it (status 0),
-  // the mistake and the usage otherwise (status 2).
+  // Prints CLI11's message for the error: the help or the version for a request for it (status 0)
+  // on standard output, the mistake and the usage otherwise (status 2) on standard error.
   int Exit(const CLI::ParseError& error) const;
 
  private:

@@ -13,8 +13,10 @@
 #include "cli/command_line.h"
 #include "cli/report_destination.h"
 #include "cli/scale_files.h"
+#include "platform/command_arguments.h"
 #include "platform/process_setup.h"
 #include "platform/regional_settings.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
@@ -22,8 +24,7 @@ constexpr int kError = 1;
 
 int Fail(const std::string& message) {
   std::fflush(stdout);
-  const std::string text = kmscale::ErrorDisplayText(message) + "\n";
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  kmscale::WriteText(stderr, kmscale::ErrorDisplayText(message) + "\n");
   return kError;
 }
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   kmscale::cli::CommandLine commandLine;
   kmscale::cli::Invocation invocation;
   try {
-    invocation = commandLine.Parse(argc, argv);
+    invocation = commandLine.Parse(kmscale::CommandArguments(argc, argv));
   } catch (const CLI::ParseError& e) {
     return commandLine.Exit(e);
   }

@@ -7,20 +7,16 @@
 #include "cli/standard_output.h"
 #include "platform/file_writer.h"
 #include "platform/windows1251.h"
+#include "platform/standard_streams.h"
 
 namespace kmscale::cli {
 
-namespace {
-
-void Print(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-}
-
-}  // namespace
-
 ReportDestination::ReportDestination(std::optional<std::string> outputPath, bool otherFiles)
     : outputPath_(std::move(outputPath)), held_(outputPath_ || otherFiles) {}
+
+void ReportDestination::Print(const std::string& line) {
+  if (!WriteText(stdout, line + "\n")) printFailed_ = true;
+}
 
 void ReportDestination::Add(const std::string& line) {
   if (held_) {
@@ -47,7 +43,7 @@ void ReportDestination::Finish() {
       SaveReportFile(*outputPath_, text);
     }
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw EWriteError();
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) || printFailed_) throw EWriteError();
 }
 
 void ReportDestination::ShowHeldLines() {

@@ -28,9 +28,12 @@ class ReportDestination {
   void ShowHeldLines();
 
  private:
+  void Print(const std::string& line);
+
   std::optional<std::string> outputPath_;
   bool held_;
   bool printed_ = false;  // the report file went to standard output ("-o -")
+  bool printFailed_ = false;
   std::vector<std::string> heldLines_;
 };
 

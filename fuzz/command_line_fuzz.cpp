@@ -50,13 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     arguments.push_back(bytes.substr(start, end - start));
     start = end + 1;
   }
-  std::vector<const char*> argv{"kmscale-cli"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-
   kmscale::cli::CommandLine commandLine;
   kmscale::cli::Invocation invocation;
   try {
-    invocation = commandLine.Parse(static_cast<int>(argv.size()), argv.data());
+    invocation = commandLine.Parse(arguments);
   } catch (const CLI::ParseError&) {
     return 0;
   }

@@ -1,0 +1,9 @@
+#include "platform/standard_streams.h"
+
+namespace kmscale {
+
+bool WriteText(std::FILE* stream, std::string_view utf8) {
+  return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
+}
+
+}  // namespace kmscale

@@ -1,0 +1,208 @@
+#include "platform/file_writer.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "calc/errors.h"
+#include "platform/windows/utf16.h"
+
+namespace kmscale {
+
+namespace {
+
+// An open handle, closed when the owner goes.
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() {
+    if (valid()) ::CloseHandle(handle_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // Closes now, so that a failing close is seen; true on success.
+  bool Close() {
+    const HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return ::CloseHandle(handle) != 0;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// The new file beside the target: deleted on the way out unless it has replaced the target.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::wstring name) : name_(std::move(name)) {}
+  ~TemporaryFile() {
+    if (!kept_) ::DeleteFileW(name_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::wstring& name() const { return name_; }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::wstring name_;
+  bool kept_ = false;
+};
+
+void WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk =
+        bytes.size() > (DWORD{1} << 30) ? DWORD{1} << 30 : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    // A full disk, a quota, a lost network share; 0 written would never progress.
+    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) {
+      throw EWriteError();
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+// Opens what is at the path for writing, sharing it with everyone, only to learn what it is: a file
+// on a disk, or something else (NUL, CON, a pipe). Nothing is changed by the opening.
+Handle OpenToLook(const std::wstring& path) {
+  return Handle(::CreateFileW(path.c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// The existing file, opened for reading and writing without sharing, as the save requires: held
+// open while its replacement is written, so that no other program opens it meanwhile. Fails when
+// another program holds it open, when it is read-only and when it is a folder.
+Handle OpenExclusively(const std::wstring& path) {
+  return Handle(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// The path of the file itself, wherever symbolic links on the way lead, so that a link stays a
+// link and its target is replaced. The path as given where the system cannot tell.
+std::wstring FinalPath(HANDLE file, const std::wstring& path) {
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length == 0) return path;
+    if (length < final.size()) {
+      final.resize(length);
+      return final;
+    }
+    final.resize(length);
+  }
+}
+
+// A name for the new file beside `target`, different on each try: the target's name after a "~",
+// cut where the whole would be too long for a folder entry, and a number.
+std::wstring SiblingName(const std::wstring& target, unsigned attempt) {
+  const std::size_t separator = target.find_last_of(L"\\/:");
+  const std::size_t nameStart = separator == std::wstring::npos ? 0 : separator + 1;
+  std::wstring name = target.substr(nameStart);
+  const std::size_t kept = 200;
+  if (name.size() > kept) {
+    // Never between the two halves of a surrogate pair.
+    const std::size_t cut =
+        (name[kept - 1] >= 0xD800 && name[kept - 1] <= 0xDBFF) ? kept - 1 : kept;
+    name.resize(cut);
+  }
+  const std::uint64_t unique = (std::uint64_t{::GetCurrentProcessId()} << 32) ^ ::GetTickCount64() ^
+                               (std::uint64_t{attempt} * 0x9E3779B97F4A7C15u);
+  wchar_t suffix[24];
+  for (int i = 0; i < 16; ++i) suffix[i] = L"0123456789abcdef"[(unique >> (60 - 4 * i)) & 0xF];
+  suffix[16] = L'\0';
+  return target.substr(0, nameStart) + L"~" + name + L"." + suffix + L".tmp";
+}
+
+// Empties the existing file through its exclusive handle and writes it, where its folder allows no
+// new file beside it.
+void WriteInPlace(Handle& file, std::string_view bytes) {
+  LARGE_INTEGER start{};
+  if (!::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) || !::SetEndOfFile(file.get())) {
+    throw EWriteError();
+  }
+  WriteAll(file.get(), bytes);
+  if (!::FlushFileBuffers(file.get())) throw EWriteError();
+  if (!file.Close()) throw EWriteError();
+}
+
+// Puts the complete new file in the place of the existing one. ReplaceFileW keeps the old file's
+// attributes and access rights; where it cannot (some file systems and network shares do not
+// support it), the new file is moved over the old one.
+bool PutInPlace(const std::wstring& temporary, const std::wstring& target, bool existing) {
+  if (existing && ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    return true;
+  }
+  return ::MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+// Writes a complete new file beside `target` and puts it in its place. `held` is the existing
+// file's exclusive handle, or not valid when there is none.
+void Replace(const std::string& path, const std::wstring& target, Handle& held,
+             std::string_view bytes) {
+  std::optional<Handle> file;
+  std::wstring name;
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    name = SiblingName(target, attempt);
+    file.emplace(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file->valid() || ::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (!file->valid()) {
+    // A folder the user may not write to still lets an existing, writable file be saved over.
+    if (held.valid() && ::GetLastError() == ERROR_ACCESS_DENIED) {
+      WriteInPlace(held, bytes);
+      return;
+    }
+    throw EFCreateError(path);
+  }
+  TemporaryFile temporary(name);
+
+  WriteAll(file->get(), bytes);
+  if (!::FlushFileBuffers(file->get())) throw EWriteError();
+  if (!file->Close()) throw EWriteError();
+  const bool existing = held.valid();
+  if (existing) held.Close();
+  if (!PutInPlace(temporary.name(), target, existing)) throw EFCreateError(path);
+  temporary.Keep();
+}
+
+}  // namespace
+
+void WriteFileSafely(const std::string& path, std::string_view bytes) {
+  if (path.empty() || path.back() == '\\' || path.back() == '/') throw EFCreateError(path);
+  const std::optional<std::wstring> wide = windows::ToUtf16(path);
+  if (!wide) throw EFCreateError(path);
+
+  Handle look = OpenToLook(*wide);
+  if (!look.valid()) {
+    // Nothing there: a new file. A missing folder, no right to look, a folder or a file held open
+    // without sharing are final.
+    if (::GetLastError() != ERROR_FILE_NOT_FOUND) throw EFCreateError(path);
+    Handle none(INVALID_HANDLE_VALUE);
+    Replace(path, *wide, none, bytes);
+    return;
+  }
+  if (::GetFileType(look.get()) != FILE_TYPE_DISK) {
+    // NUL, CON, a pipe: it cannot be replaced, and there is no earlier content to keep.
+    WriteAll(look.get(), bytes);
+    if (!look.Close()) throw EWriteError();
+    return;
+  }
+  look.Close();
+
+  Handle held = OpenExclusively(*wide);
+  if (!held.valid()) throw EFCreateError(path);
+  const std::wstring target = FinalPath(held.get(), *wide);
+  Replace(path, target, held, bytes);
+}
+
+}  // namespace kmscale

@@ -1,0 +1,21 @@
+#include "platform/process_setup.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
+#include "calc/extended.h"
+
+namespace kmscale {
+
+// Windows has no signal for a file beyond a size limit: WriteFile reports the failure itself.
+// Standard output and error in binary mode: the C runtime's text mode would write CR LF for every
+// LF, and the tool's output is UTF-8 with LF as on every system.
+void SetUpProcess() {
+  EstablishNumericEnvironment();
+  ::_setmode(::_fileno(stdout), _O_BINARY);
+  ::_setmode(::_fileno(stderr), _O_BINARY);
+}
+
+}  // namespace kmscale
