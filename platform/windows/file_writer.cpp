@@ -132,22 +132,39 @@ void WriteInPlace(Handle& file, std::string_view bytes) {
   if (!file.Close()) throw EWriteError();
 }
 
+// The attributes of a file that its replacement takes over: hidden, system, not indexed.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 // Puts the complete new file in the place of the existing one. ReplaceFileW keeps the old file's
-// attributes and access rights; where it cannot (some file systems and network shares do not
-// support it), the new file is moved over the old one.
-bool PutInPlace(const std::wstring& temporary, const std::wstring& target, bool existing) {
-  if (existing && ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    return true;
+// access rights; where it cannot (some file systems and network shares do not support it), the
+// new file is moved over the old one. The old file's attributes are then given to the new one
+// where they differ (wine's ReplaceFileW, for one, does not keep them).
+bool PutInPlace(const std::wstring& temporary, const std::wstring& target,
+                std::optional<DWORD> oldAttributes) {
+  const bool replaced =
+      oldAttributes && ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+  if (!replaced && !::MoveFileExW(temporary.c_str(), target.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return false;
   }
-  return ::MoveFileExW(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (oldAttributes) {
+    const DWORD now = ::GetFileAttributesW(target.c_str());
+    const DWORD wanted = (now & ~kKeptAttributes) | (*oldAttributes & kKeptAttributes);
+    // A failure costs only the attributes; the text is saved.
+    if (now != INVALID_FILE_ATTRIBUTES && now != wanted) {
+      ::SetFileAttributesW(target.c_str(), wanted);
+    }
+  }
+  return true;
 }
 
 // Writes a complete new file beside `target` and puts it in its place. `held` is the existing
-// file's exclusive handle, or not valid when there is none.
+// file's exclusive handle and `oldAttributes` its attributes, or not valid and nothing when there
+// is none.
 void Replace(const std::string& path, const std::wstring& target, Handle& held,
-             std::string_view bytes) {
+             std::optional<DWORD> oldAttributes, std::string_view bytes) {
   std::optional<Handle> file;
   std::wstring name;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
@@ -169,9 +186,8 @@ void Replace(const std::string& path, const std::wstring& target, Handle& held,
   WriteAll(file->get(), bytes);
   if (!::FlushFileBuffers(file->get())) throw EWriteError();
   if (!file->Close()) throw EWriteError();
-  const bool existing = held.valid();
-  if (existing) held.Close();
-  if (!PutInPlace(temporary.name(), target, existing)) throw EFCreateError(path);
+  if (held.valid()) held.Close();
+  if (!PutInPlace(temporary.name(), target, oldAttributes)) throw EFCreateError(path);
   temporary.Keep();
 }
 
@@ -187,8 +203,11 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
     // Nothing there: a new file. A missing folder, no right to look, a folder or a file held open
     // without sharing are final.
     if (::GetLastError() != ERROR_FILE_NOT_FOUND) throw EFCreateError(path);
+    // A symbolic link whose target is missing is refused rather than followed to a place of its
+    // choosing.
+    if (::GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES) throw EFCreateError(path);
     Handle none(INVALID_HANDLE_VALUE);
-    Replace(path, *wide, none, bytes);
+    Replace(path, *wide, none, std::nullopt, bytes);
     return;
   }
   if (::GetFileType(look.get()) != FILE_TYPE_DISK) {
@@ -201,8 +220,15 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
 
   Handle held = OpenExclusively(*wide);
   if (!held.valid()) throw EFCreateError(path);
+  // A read-only file is refused even where the system would let it be opened for writing (wine
+  // run by the superuser does).
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!::GetFileInformationByHandle(held.get(), &information) ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    throw EFCreateError(path);
+  }
   const std::wstring target = FinalPath(held.get(), *wide);
-  Replace(path, target, held, bytes);
+  Replace(path, target, held, information.dwFileAttributes, bytes);
 }
 
 }  // namespace kmscale

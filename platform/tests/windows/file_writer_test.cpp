@@ -1,0 +1,197 @@
+#include "platform/file_writer.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "calc/errors.h"
+
+namespace kmscale {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Paths built from UTF-8 texts and back: std::filesystem's narrow strings are in the ANSI code page
+// on Windows, which holds no Cyrillic in most of them.
+fs::path Path(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(Utf8(entry.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void SetReadOnly(const fs::path& path, bool readOnly) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  const DWORD changed = readOnly ? attributes | FILE_ATTRIBUTE_READONLY
+                                 : attributes & ~DWORD{FILE_ATTRIBUTE_READONLY};
+  ASSERT_TRUE(::SetFileAttributesW(path.c_str(), changed));
+}
+
+// Each test in a fresh folder of its own, with a Cyrillic name.
+class WindowsFileWriterTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::uint64_t unique =
+        (std::uint64_t{::GetCurrentProcessId()} << 32) ^ ::GetTickCount64();
+    folder_ = fs::temp_directory_path() / Path("kmscale-карты-" + std::to_string(unique));
+    ASSERT_TRUE(fs::create_directory(folder_));
+  }
+  void TearDown() override {
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      SetReadOnly(entry.path(), false);
+    }
+    fs::remove_all(folder_);
+  }
+
+  // The path of a name in the test's folder, as UTF-8 with backslashes.
+  std::string In(const std::string& name) const { return Utf8(folder_ / Path(name)); }
+
+  fs::path folder_;
+};
+
+TEST_F(WindowsFileWriterTest, NewFileHoldsExactlyTheBytes) {
+  const std::string file = In("Километр.txt");
+  SaveReportFile(file, "                Вычислил:\r\n");
+  EXPECT_EQ(ReadFile(Path(file)),
+            std::string(16, ' ') + "\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB\x3A\r\n");
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"Километр.txt"});
+}
+
+TEST_F(WindowsFileWriterTest, EmptyTextGivesAnEmptyFile) {
+  const std::string file = In("empty");
+  SaveReportFile(file, "");
+  ASSERT_TRUE(fs::is_regular_file(Path(file)));
+  EXPECT_EQ(fs::file_size(Path(file)), 0u);
+}
+
+// Written as given, whatever the separators: the Win32 calls take "/" as well as "\".
+TEST_F(WindowsFileWriterTest, ForwardSlashesReachTheSameFile) {
+  fs::create_directory(folder_ / Path("листы"));
+  std::string file = In("листы") + "/scale.svg";
+  WriteFileSafely(file, "<svg/>\n");
+  EXPECT_EQ(ReadFile(folder_ / Path("листы") / "scale.svg"), "<svg/>\n");
+}
+
+TEST_F(WindowsFileWriterTest, ExistingFileIsReplacedKeepingItsAttributes) {
+  const fs::path file = folder_ / "report.txt";
+  WriteFile(file, "an older and much longer report than the new one\r\n");
+  ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  SaveReportFile(Utf8(file), "D\r\n");
+  EXPECT_EQ(ReadFile(file), "D\r\n");
+  EXPECT_NE(::GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
+}
+
+TEST_F(WindowsFileWriterTest, RefusedPathsTouchNothing) {
+  WriteFile(folder_ / "read-only.txt", "kept");
+  SetReadOnly(folder_ / "read-only.txt", true);
+  WriteFile(folder_ / "plain", "kept too");
+  fs::create_directory(folder_ / "folder");
+  const std::vector<std::string> before = Entries(folder_);
+
+  struct Case {
+    const char* name;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"missing folder", In("нет") + "\\report.txt"},
+      {"folder at the path", In("folder")},
+      {"read-only file", In("read-only.txt")},
+      {"file taken for a folder", In("plain") + "\\report.txt"},
+      {"name ending in a backslash", In("new") + "\\"},
+      {"name ending in a slash", In("new") + "/"},
+      {"malformed UTF-8", Utf8(folder_) + "\\bad\xFF.txt"},
+      {"empty path", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      SaveReportFile(c.path, "new text");
+      ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message(), "Cannot create file " + c.path);
+    }
+  }
+  EXPECT_EQ(Entries(folder_), before);
+  EXPECT_EQ(ReadFile(folder_ / "read-only.txt"), "kept");
+  EXPECT_NE(::GetFileAttributesW((folder_ / "read-only.txt").c_str()) & FILE_ATTRIBUTE_READONLY,
+            0u);
+  EXPECT_EQ(ReadFile(folder_ / "plain"), "kept too");
+  EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
+}
+
+// A file that another program holds open cannot be opened without sharing, so the save refuses it
+// and leaves it as it is, however the other program shares it.
+TEST_F(WindowsFileWriterTest, FileHeldOpenByAnotherHandleIsRefused) {
+  const fs::path file = folder_ / Path("отчёт.txt");
+  WriteFile(file, "the previous report\r\n");
+  struct Case {
+    const char* name;
+    DWORD access;
+    DWORD sharing;
+  };
+  const Case cases[] = {
+      {"read, sharing reading", GENERIC_READ, FILE_SHARE_READ},
+      {"read, sharing everything", GENERIC_READ,
+       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+      {"written, sharing nothing", GENERIC_WRITE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HANDLE other = ::CreateFileW(file.c_str(), c.access, c.sharing, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    try {
+      SaveReportFile(Utf8(file), "Вычислил:\r\n");
+      ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& e) {
+      EXPECT_EQ(e.Message(), "Cannot create file " + Utf8(file));
+    }
+    ::CloseHandle(other);
+    EXPECT_EQ(ReadFile(file), "the previous report\r\n");
+    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"отчёт.txt"});
+  }
+  // Once the other handle is closed the same save goes through.
+  SaveReportFile(Utf8(file), "Вычислил:\r\n");
+  EXPECT_EQ(ReadFile(file), "\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB:\r\n");
+}
+
+// Devices cannot be replaced and are written directly, under each name Windows gives them.
+TEST_F(WindowsFileWriterTest, NulIsWrittenDirectly) {
+  for (const char* path : {"NUL", "nul", "\\\\.\\NUL"}) {
+    SCOPED_TRACE(path);
+    SaveReportFile(path, "Вычислил:\r\n");
+  }
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+}  // namespace
+}  // namespace kmscale
