@@ -1,9 +1,9 @@
 // kmscale-cli run as a process: its standard output, standard error, exit status and files.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,6 +51,22 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Paths built from UTF-8 texts and back: std::filesystem's narrow strings are in the ANSI code page
+// on Windows, which holds no Cyrillic in most of them.
+fs::path Path(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// The full path of a name in `folder`, as the program's messages give it: the system's separator.
+std::string FullPath(const fs::path& folder, const std::string& relative) {
+  return Utf8((folder / Path(relative)).make_preferred());
+}
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -62,7 +78,9 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(Utf8(entry.path().filename()));
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -368,15 +386,23 @@ TEST(CliProcessTest, VersionOnStandardOutput) {
 class CliFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kmscale-cli-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (std::uint64_t n = static_cast<std::uint64_t>(now);; ++n) {
+      folder_ = fs::temp_directory_path() / ("kmscale-cli-" + std::to_string(n));
+      if (fs::create_directory(folder_)) break;
+    }
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    // Read-only files first made writable: Windows removes no read-only file.
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+    }
+    fs::remove_all(folder_);
+  }
 
   ProcessResult RunIn(std::vector<std::string> arguments, ProcessOptions options = {}) {
     arguments.insert(arguments.end(), {"--decimal-mark", ","});
-    options.workingFolder = folder_;
+    options.workingFolder = Utf8(folder_);
     return RunCli(arguments, options);
   }
 
@@ -389,7 +415,7 @@ TEST_F(CliFileTest, ReportFileInWindows1251WithCrLf) {
   EXPECT_EQ(saved.status, 0);
   EXPECT_EQ(saved.out, "");
   EXPECT_EQ(saved.err, "");
-  const std::string bytes = ReadFile(folder_ / "Километр.txt");
+  const std::string bytes = ReadFile(folder_ / Path("Километр.txt"));
   // "Расчет " first, no byte-order mark; "Проверил:" and CR LF last.
   EXPECT_TRUE(bytes.starts_with("\xD0\xE0\xF1\xF7\xE5\xF2 ")) << bytes.substr(0, 8);
   EXPECT_TRUE(bytes.ends_with(std::string(16, ' ') + "\xCF\xF0\xEE\xE2\xE5\xF0\xE8\xEB:\r\n"));
@@ -413,7 +439,7 @@ TEST_F(CliFileTest, ExistingFileReplaced) {
 }
 
 TEST_F(CliFileTest, DeviceWrittenDirectly) {
-  const ProcessResult result = RunIn({"-o", "/dev/null"});
+  const ProcessResult result = RunIn({"-o", test_process::kNullDevice});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, "");
@@ -432,21 +458,27 @@ TEST_F(CliFileTest, FileErrorsLeaveWhatWasThere) {
   struct Case {
     const char* name;
     std::string path;
-    std::optional<rlim_t> fileSizeLimit;
+    std::optional<std::uint64_t> fileSizeLimit;
     std::string err;
   };
-  const std::string full = folder_.string() + "/";
   const Case cases[] = {
       {"missing folder",
        "missing/report.txt",
        {},
-       "Cannot create file " + full + "missing/report.txt.\n"},
-      {"read-only file", "read-only.txt", {}, "Cannot create file " + full + "read-only.txt.\n"},
-      {"folder at the path", full + "folder", {}, "Cannot create file " + full + "folder.\n"},
+       "Cannot create file " + FullPath(folder_, "missing/report.txt") + ".\n"},
+      {"read-only file",
+       "read-only.txt",
+       {},
+       "Cannot create file " + FullPath(folder_, "read-only.txt") + ".\n"},
+      {"folder at the path",
+       FullPath(folder_, "folder"),
+       {},
+       "Cannot create file " + FullPath(folder_, "folder") + ".\n"},
       {"write beyond the file-size limit", "limited.txt", 4096, "Stream write error.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.fileSizeLimit && !test_process::kFileSizeLimits) continue;
     ProcessOptions options;
     options.fileSizeLimit = c.fileSizeLimit;
     const ProcessResult result = RunIn({"-o", c.path}, options);
@@ -572,7 +604,7 @@ TEST_F(CliFileTest, DrawingAndTableOfTheTypedSheet) {
 
 TEST_F(CliFileTest, TableUnderTheRegionalFullStop) {
   ProcessOptions options;
-  options.workingFolder = folder_;
+  options.workingFolder = Utf8(folder_);
   const ProcessResult result =
       RunCli({"--south", "58", "33", "0", "--west", "148", "55", "0", "--north", "59", "50", "0",
               "--east", "152", "20", "0", "--csv", "scale.csv"},
@@ -602,7 +634,6 @@ TEST_F(CliFileTest, ReportErrorWritesNoScaleFile) {
 TEST_F(CliFileTest, ScaleFileErrors) {
   WriteFile(folder_ / "read-only.svg", "kept");
   fs::permissions(folder_ / "read-only.svg", fs::perms(0444));
-  const std::string full = folder_.string() + "/";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -612,15 +643,15 @@ TEST_F(CliFileTest, ScaleFileErrors) {
   const Case cases[] = {
       {"drawing in a missing folder, the table after it not written",
        {"--svg", "missing/scale.svg", "--csv", "scale.csv"},
-       "Cannot create file " + full + "missing/scale.svg.\n",
+       "Cannot create file " + FullPath(folder_, "missing/scale.svg") + ".\n",
        {"read-only.svg"}},
       {"read-only drawing, the report before it written",
        {"--svg", "read-only.svg", "-o", "report.txt"},
-       "Cannot create file " + full + "read-only.svg.\n",
+       "Cannot create file " + FullPath(folder_, "read-only.svg") + ".\n",
        {"read-only.svg", "report.txt"}},
       {"table at a folder",
-       {"--csv", full},
-       "Cannot create file " + full + ".\n",
+       {"--csv", Utf8(folder_ / "")},
+       "Cannot create file " + FullPath(folder_, "") + ".\n",
        {"read-only.svg"}},
   };
   for (const Case& c : cases) {

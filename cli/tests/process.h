@@ -1,8 +1,7 @@
 // Runs a program as a child process and collects what it prints.
 #pragma once
 
-#include <sys/resource.h>
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +9,10 @@
 namespace kmscale::test_process {
 
 struct ProcessOptions {
-  std::string workingFolder;             // empty: the test's own
-  std::optional<rlim_t> fileSizeLimit;   // RLIMIT_FSIZE, with SIGXFSZ ignored
-  std::vector<std::string> environment;  // "NAME=value" pairs added to the test's environment
-  std::string appendOutputTo;            // a file standard output appends to (">>"), not the pipe
+  std::string workingFolder;                   // empty: the test's own
+  std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ ignored (POSIX only)
+  std::vector<std::string> environment;        // "NAME=value" pairs added to the test's environment
+  std::string appendOutputTo;                  // a file standard output appends to (">>"), not the pipe
 };
 
 struct ProcessResult {
@@ -22,6 +21,13 @@ struct ProcessResult {
   std::string err;
 };
 
+// Whether a child's files can be given a size limit here (Windows has no such limit).
+extern const bool kFileSizeLimits;
+// The name of the device that takes any bytes and keeps none ("/dev/null", "NUL").
+extern const char* const kNullDevice;
+
+// Runs `program` with the arguments, each reaching it as one argument exactly as given (in UTF-8),
+// and waits for its end.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const ProcessOptions& options = {});
 

@@ -1,9 +1,8 @@
-#include "process.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +10,12 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "process.h"
+
 namespace kmscale::test_process {
+
+const bool kFileSizeLimits = true;
+const char* const kNullDevice = "/dev/null";
 
 namespace {
 
@@ -26,7 +30,8 @@ namespace {
   if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) ::_exit(126);
   if (options.fileSizeLimit) {
     ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
+    const rlim_t size = *options.fileSizeLimit;
+    const rlimit limit{size, size};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
   }
   for (const std::string& variable : options.environment) {
