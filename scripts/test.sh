@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds kmscale and runs every test: once in a normal build, once built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short while.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, once cross-built for 64-bit and 32-bit
+# Windows and run under wine, then each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,6 +20,10 @@ scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD
   -DKMSCALE_GEOGRAPHICLIB=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 (cd build-asan && ctest --output-on-failure --parallel "$jobs")
+
+echo "== Windows builds, tests under wine"
+scripts/build-windows.sh
+scripts/test-windows.sh
 
 echo "== fuzzing"
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKMSCALE_BUILD_FUZZ=ON \

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs the tests of the Windows builds (made by scripts/build-windows.sh in build-win64 and
+# build-win32) under wine: the calculation, the platform layer and kmscale-cli.exe as a process.
+# One wine prefix for the run, made here and removed at the end; each test program is one ctest
+# test, started through scripts/wine-run.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The user's regional settings in the prefix follow the locale wine starts in: the full stop here,
+# which the command-line tests take as the regional mark.
+export LC_ALL=C.UTF-8
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+
+# A first start of wine sets the prefix up; one that fails is tried once more from scratch.
+if ! wineboot -i >/dev/null 2>&1; then
+  echo "wineboot failed; setting the prefix up once more" >&2
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX" && mkdir "$WINEPREFIX"
+  wineboot -i >/dev/null
+fi
+wineserver -w
+
+for dir in build-win64 build-win32; do
+  echo "== $dir under wine"
+  (cd "$dir" && ctest --output-on-failure --parallel "$jobs")
+done
