@@ -13,7 +13,9 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The user's regional settings in the prefix follow the locale wine starts in: the full stop here,
 # which the command-line tests take as the regional mark.
 export LC_ALL=C.UTF-8
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+locked=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; chattr -i "$locked" 2>/dev/null || true
+      rm -rf "$WINEPREFIX" "$locked"' EXIT
 
 # A first start of wine sets the prefix up; one that fails is tried once more from scratch.
 if ! wineboot -i >/dev/null 2>&1; then
@@ -23,6 +25,17 @@ if ! wineboot -i >/dev/null 2>&1; then
   wineboot -i >/dev/null
 fi
 wineserver -w
+
+# A folder that allows no new file, even to the superuser, and holds a file that may be written:
+# the writer's test of a save in place (platform/tests/windows/file_writer_test.cpp). Where the
+# file system has no immutable folders that test is skipped.
+echo "the previous report" >"$locked/report.txt"
+if chattr +i "$locked" 2>/dev/null; then
+  KMSCALE_LOCKED_FOLDER=$(winepath -w "$locked")
+  export KMSCALE_LOCKED_FOLDER
+else
+  echo "no immutable folder here: the writer's test of a save in place is skipped" >&2
+fi
 
 for dir in build-win64 build-win32; do
   echo "== $dir under wine"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -191,6 +192,21 @@ TEST_F(WindowsFileWriterTest, NulIsWrittenDirectly) {
     SaveReportFile(path, "Вычислил:\r\n");
   }
   EXPECT_TRUE(fs::is_empty(folder_));
+}
+
+// A folder that allows no new file but holds report.txt, a file the user may write: where the
+// save cannot put a new file beside the old one, it writes the old one in place. Such a folder
+// needs rights that a test cannot give itself under wine (which keeps no access lists, and whose
+// superuser may write anywhere), so scripts/test-windows.sh makes one (a Linux folder made
+// immutable) and names it in KMSCALE_LOCKED_FOLDER.
+TEST(LockedFolderTest, ExistingFileIsWrittenInPlaceAndNoNewFileMade) {
+  const char* folder = std::getenv("KMSCALE_LOCKED_FOLDER");
+  if (folder == nullptr) GTEST_SKIP() << "KMSCALE_LOCKED_FOLDER names no locked folder";
+  const fs::path locked = Path(folder);
+  SaveReportFile(Utf8(locked / "report.txt"), "Вычислил:\r\n");
+  EXPECT_EQ(ReadFile(locked / "report.txt"), "\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB:\r\n");
+  EXPECT_THROW(SaveReportFile(Utf8(locked / "other.txt"), "text"), EFCreateError);
+  EXPECT_EQ(Entries(locked), std::vector<std::string>{"report.txt"});
 }
 
 }  // namespace
