@@ -33,14 +33,14 @@ for target in win64:x86_64 win32:i686; do
     fi
   done
 
-  # The package: the programs without their debugging information, and the README.
+  # The package: the programs without their debugging information, the README and the licence.
   package=kmscale-$version-$name
   staging=$(mktemp -d)
   mkdir "$staging/$package"
   for program in "${programs[@]}"; do
     "$arch-w64-mingw32-strip" -o "$staging/$package/$(basename "$program")" "$program"
   done
-  cp README.md "$staging/$package/"
+  cp README.md LICENSE "$staging/$package/"
   mkdir -p dist
   rm -f "dist/$package.zip"
   (cd "$staging" && zip -q -r -X "$OLDPWD/dist/$package.zip" "$package")
