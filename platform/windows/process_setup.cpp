@@ -4,6 +4,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "calc/extended.h"
 
@@ -14,8 +15,10 @@ namespace kmscale {
 // LF, and the tool's output is UTF-8 with LF as on every system.
 void SetUpProcess() {
   EstablishNumericEnvironment();
-  ::_setmode(::_fileno(stdout), _O_BINARY);
-  ::_setmode(::_fileno(stderr), _O_BINARY);
+  // A program of the GUI subsystem may have no standard streams at all.
+  for (std::FILE* stream : {stdout, stderr}) {
+    if (::_fileno(stream) >= 0) ::_setmode(::_fileno(stream), _O_BINARY);
+  }
 }
 
 }  // namespace kmscale
