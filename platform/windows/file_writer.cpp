@@ -187,7 +187,14 @@ void Replace(const std::string& path, const std::wstring& target, Handle& held,
   if (!::FlushFileBuffers(file->get())) throw EWriteError();
   if (!file->Close()) throw EWriteError();
   if (held.valid()) held.Close();
-  if (!PutInPlace(temporary.name(), target, oldAttributes)) throw EFCreateError(path);
+  if (!PutInPlace(temporary.name(), target, oldAttributes)) {
+    // ReplaceFileW may fail after it has removed the old file (ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+    // then the new file beside it is the only text left, and it stays.
+    if (oldAttributes && ::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      temporary.Keep();
+    }
+    throw EFCreateError(path);
+  }
   temporary.Keep();
 }
 
