@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the tests of the Windows builds (made by scripts/build-windows.sh in build-win64 and
-# build-win32) under wine: the calculation, the platform layer and kmscale-cli.exe as a process.
-# One wine prefix for the run, made here and removed at the end; each test program is one ctest
-# test, started through scripts/wine-run.sh.
+# build-win32) under wine: the calculation, the platform layer and kmscale-cli.exe as a process;
+# then the same random sheets through the Linux build (build/) and both Windows builds, whose
+# reports, drawings and tables must be the same bytes. One wine prefix for the run, made here and
+# removed at the end; each test program is one ctest test, started through scripts/wine-run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -41,3 +42,12 @@ for dir in build-win64 build-win32; do
   echo "== $dir under wine"
   (cd "$dir" && ctest --output-on-failure --parallel "$jobs")
 done
+
+echo "== the same sheets from the Linux, 64-bit Windows and 32-bit Windows builds"
+if [ -x build/cli/kmscale-cli ]; then
+  scripts/compare-builds.sh "${KMSCALE_COMPARE_SHEETS:-40}" build/cli/kmscale-cli \
+    'scripts/wine-run.sh build-win64/cli/kmscale-cli.exe' \
+    'scripts/wine-run.sh build-win32/cli/kmscale-cli.exe'
+else
+  echo "no Linux build in build/ to compare with (scripts/build.sh makes it)"
+fi
