@@ -11,13 +11,16 @@ scripts/install-deps.sh
 version=$(sed -n 's/^project(kmscale VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
+# The DLLs that come with every Windows, the only ones a program may import.
+windows_dlls='kernel32|user32|gdi32|comdlg32|comctl32|shell32|advapi32|ole32|msvcrt'
 
 for target in win64:x86_64 win32:i686; do
   name=${target%%:*}
   arch=${target#*:}
   dir=build-$name
   echo "== $dir"
-  # The desktop program joins here, as KMSCALE_BUILD_UI=ON, once it has its Win32 window.
+  # The desktop program joins here once it has its Win32 window: KMSCALE_BUILD_UI=ON, and its .exe
+  # in `programs` below.
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-$arch.cmake -DKMSCALE_WERROR=ON \
     -DKMSCALE_BUILD_UI=OFF -DKMSCALE_BUILD_BENCH=OFF "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
@@ -26,7 +29,7 @@ for target in win64:x86_64 win32:i686; do
   programs=("$dir/cli/kmscale-cli.exe")
   for program in "${programs[@]}"; do
     imports=$("$arch-w64-mingw32-objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort -u)
-    foreign=$(grep -viE '^(kernel32|user32|gdi32|comdlg32|comctl32|shell32|advapi32|msvcrt|ws2_32|ole32)\.dll$' <<<"$imports" || true)
+    foreign=$(grep -viE "^($windows_dlls)\.dll$" <<<"$imports" || true)
     if [ -n "$foreign" ]; then
       echo "$program imports DLLs that Windows does not have: $foreign" >&2
       exit 1
