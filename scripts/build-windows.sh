@@ -21,8 +21,9 @@ for target in win64:x86_64 win32:i686; do
   echo "== $dir"
   # The desktop program joins here once it has its Win32 window: KMSCALE_BUILD_UI=ON, and its .exe
   # in `programs` below.
+  # GeographicLib is not cross-built, so kmscale-cli.exe has no --ellipsoid and --compare.
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-$arch.cmake -DKMSCALE_WERROR=ON \
-    -DKMSCALE_BUILD_UI=OFF -DKMSCALE_BUILD_BENCH=OFF "$@" >/dev/null
+    -DKMSCALE_BUILD_UI=OFF -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=OFF "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
 
   # Every program imports only Windows' own DLLs.
