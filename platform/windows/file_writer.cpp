@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "calc/errors.h"
+#include "platform/absolute_path.h"
 #include "platform/windows/utf16.h"
 
 namespace kmscale {
@@ -163,7 +164,7 @@ bool PutInPlace(const std::wstring& temporary, const std::wstring& target,
 // Writes a complete new file beside `target` and puts it in its place. `held` is the existing
 // file's exclusive handle and `oldAttributes` its attributes, or not valid and nothing when there
 // is none.
-void Replace(const std::string& path, const std::wstring& target, Handle& held,
+void Replace(const std::string& shownPath, const std::wstring& target, Handle& held,
              std::optional<DWORD> oldAttributes, std::string_view bytes) {
   std::optional<Handle> file;
   std::wstring name;
@@ -179,7 +180,7 @@ void Replace(const std::string& path, const std::wstring& target, Handle& held,
       WriteInPlace(held, bytes);
       return;
     }
-    throw EFCreateError(path);
+    throw EFCreateError(shownPath);
   }
   TemporaryFile temporary(name);
 
@@ -193,7 +194,7 @@ void Replace(const std::string& path, const std::wstring& target, Handle& held,
     if (oldAttributes && ::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
       temporary.Keep();
     }
-    throw EFCreateError(path);
+    throw EFCreateError(shownPath);
   }
   temporary.Keep();
 }
@@ -201,20 +202,23 @@ void Replace(const std::string& path, const std::wstring& target, Handle& held,
 }  // namespace
 
 void WriteFileSafely(const std::string& path, std::string_view bytes) {
-  if (path.empty() || path.back() == '\\' || path.back() == '/') throw EFCreateError(path);
+  const std::string shownPath = AbsolutePath(path);
+  if (path.empty() || path.back() == '\\' || path.back() == '/') throw EFCreateError(shownPath);
   const std::optional<std::wstring> wide = windows::ToUtf16(path);
-  if (!wide) throw EFCreateError(path);
+  if (!wide) throw EFCreateError(shownPath);
 
   Handle look = OpenToLook(*wide);
   if (!look.valid()) {
     // Nothing there: a new file. A missing folder, no right to look, a folder or a file held open
     // without sharing are final.
-    if (::GetLastError() != ERROR_FILE_NOT_FOUND) throw EFCreateError(path);
+    if (::GetLastError() != ERROR_FILE_NOT_FOUND) throw EFCreateError(shownPath);
     // A symbolic link whose target is missing is refused rather than followed to a place of its
     // choosing.
-    if (::GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES) throw EFCreateError(path);
+    if (::GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES) {
+      throw EFCreateError(shownPath);
+    }
     Handle none(INVALID_HANDLE_VALUE);
-    Replace(path, *wide, none, std::nullopt, bytes);
+    Replace(shownPath, *wide, none, std::nullopt, bytes);
     return;
   }
   if (::GetFileType(look.get()) != FILE_TYPE_DISK) {
@@ -226,16 +230,21 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
   look.Close();
 
   Handle held = OpenExclusively(*wide);
-  if (!held.valid()) throw EFCreateError(path);
+  if (!held.valid()) throw EFCreateError(shownPath);
   // A read-only file is refused even where the system would let it be opened for writing (wine
   // run by the superuser does).
   BY_HANDLE_FILE_INFORMATION information;
   if (!::GetFileInformationByHandle(held.get(), &information) ||
       (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    throw EFCreateError(path);
+    throw EFCreateError(shownPath);
+  }
+  // A file with other names (hard links) is written in place, so that every name sees the new text.
+  if (information.nNumberOfLinks > 1) {
+    WriteInPlace(held, bytes);
+    return;
   }
   const std::wstring target = FinalPath(held.get(), *wide);
-  Replace(path, target, held, information.dwFileAttributes, bytes);
+  Replace(shownPath, target, held, information.dwFileAttributes, bytes);
 }
 
 }  // namespace kmscale

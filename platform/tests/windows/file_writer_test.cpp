@@ -121,32 +121,49 @@ TEST_F(WindowsFileWriterTest, RefusedPathsTouchNothing) {
   struct Case {
     const char* name;
     std::string path;
+    std::string shown;  // the path in the message, made full
   };
   const Case cases[] = {
-      {"missing folder", In("нет") + "\\report.txt"},
-      {"folder at the path", In("folder")},
-      {"read-only file", In("read-only.txt")},
-      {"file taken for a folder", In("plain") + "\\report.txt"},
-      {"name ending in a backslash", In("new") + "\\"},
-      {"name ending in a slash", In("new") + "/"},
-      {"malformed UTF-8", Utf8(folder_) + "\\bad\xFF.txt"},
-      {"empty path", ""},
+      {"missing folder", In("нет") + "\\report.txt", In("нет") + "\\report.txt"},
+      {"missing folder, the path relative", "нет\\report.txt", In("нет") + "\\report.txt"},
+      {"folder at the path", In("folder"), In("folder")},
+      {"read-only file", In("read-only.txt"), In("read-only.txt")},
+      {"file taken for a folder", In("plain") + "\\report.txt", In("plain") + "\\report.txt"},
+      {"name ending in a backslash", In("new") + "\\", In("new") + "\\"},
+      {"name ending in a slash", In("new") + "/", In("new") + "\\"},
+      {"malformed UTF-8", Utf8(folder_) + "\\bad\xFF.txt", Utf8(folder_) + "\\bad\xFF.txt"},
+      {"empty path", "", ""},
   };
+  // Relative paths from the test's folder.
+  wchar_t saved[MAX_PATH];
+  ASSERT_GT(::GetCurrentDirectoryW(MAX_PATH, saved), 0u);
+  ASSERT_TRUE(::SetCurrentDirectoryW(folder_.c_str()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     try {
       SaveReportFile(c.path, "new text");
       ADD_FAILURE() << "no error";
     } catch (const EFCreateError& e) {
-      EXPECT_EQ(e.Message(), "Cannot create file " + c.path);
+      EXPECT_EQ(e.Message(), "Cannot create file " + c.shown);
     }
   }
+  ::SetCurrentDirectoryW(saved);
   EXPECT_EQ(Entries(folder_), before);
   EXPECT_EQ(ReadFile(folder_ / "read-only.txt"), "kept");
   EXPECT_NE(::GetFileAttributesW((folder_ / "read-only.txt").c_str()) & FILE_ATTRIBUTE_READONLY,
             0u);
   EXPECT_EQ(ReadFile(folder_ / "plain"), "kept too");
   EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
+}
+
+// A file with other names (hard links) is written in place, so that every name sees the new text.
+TEST_F(WindowsFileWriterTest, FileWithOtherNamesIsWrittenInPlace) {
+  WriteFile(folder_ / "a.txt", "the previous report\r\n");
+  fs::create_hard_link(folder_ / "a.txt", folder_ / "b.txt");
+  SaveReportFile(Utf8(folder_ / "a.txt"), "D\r\n");
+  EXPECT_EQ(ReadFile(folder_ / "a.txt"), "D\r\n");
+  EXPECT_EQ(ReadFile(folder_ / "b.txt"), "D\r\n");
+  EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
 // A file that another program holds open cannot be opened without sharing, so the save refuses it

@@ -1,0 +1,53 @@
+#include "platform/file_identity.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kmscale {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// What Windows adds to the POSIX side's account of one file: names compared without regard to
+// case, as the file system compares them, and the separators and drive forms of its paths. (The
+// spellings both sides share, "./", "..", hard links, are the command-line tests'.)
+TEST(SameOutputFileTest, SpellingsOfOneFileOnWindows) {
+  const std::uint64_t unique = (std::uint64_t{::GetCurrentProcessId()} << 32) ^ ::GetTickCount64();
+  const fs::path folder =
+      fs::temp_directory_path() / ("kmscale-identity-" + std::to_string(unique));
+  ASSERT_TRUE(fs::create_directory(folder));
+  std::ofstream(folder / "Report.txt") << "kept";
+  const std::string in = Utf8(folder);
+  struct Case {
+    const char* name;
+    std::string first;
+    std::string second;
+    bool same;
+  };
+  const Case cases[] = {
+      {"an existing file in another case", in + "\\Report.txt", in + "\\REPORT.TXT", true},
+      {"a new file in another case", in + "\\Scale.svg", in + "\\scale.SVG", true},
+      {"forward and back slashes", in + "\\scale.svg", in + "/scale.svg", true},
+      {"Cyrillic names in another case", in + "\\Километр.txt", in + "\\КИЛОМЕТР.TXT", true},
+      {"two new files", in + "\\scale.svg", in + "\\scale.csv", false},
+      {"a new and an existing file", in + "\\Report.txt", in + "\\Report.csv", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SameOutputFile(c.first, c.second), c.same);
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace kmscale
