@@ -6,8 +6,8 @@
 #include "calc/errors.h"
 #include "cli/standard_output.h"
 #include "platform/file_writer.h"
-#include "platform/windows1251.h"
 #include "platform/standard_streams.h"
+#include "platform/windows1251.h"
 
 namespace kmscale::cli {
 

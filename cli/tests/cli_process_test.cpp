@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "calc/decimal_mark.h"
@@ -230,11 +231,17 @@ TEST(CliProcessTest, UsageMistakes) {
       {"one file for the drawing and the table", {"--svg", "scale", "--csv", "scale"}},
       {"the report's file for the drawing", {"-o", "scale", "--svg", "scale"}},
       {"standard output for two files", {"-o", "-", "--svg", "-"}},
-      {"standard output under two spellings", {"--csv", "-", "--svg", "/dev/stdout"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ProcessResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Usage: kmscale-cli [OPTIONS]"), std::string::npos) << result.err;
+  }
+  for (const std::string& path : test_process::kStandardOutputPaths) {
+    SCOPED_TRACE("standard output under two spellings: - and " + path);
+    const ProcessResult result = RunCli({"--csv", "-", "--svg", path});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("Usage: kmscale-cli [OPTIONS]"), std::string::npos) << result.err;
@@ -674,7 +681,6 @@ TEST_F(CliFileTest, StandardOutputForAnyFile) {
   const std::string report = ReadFile(folder_ / "report.txt");
   fs::remove(folder_ / "report.txt");
   const ScaleTexts expected = ExpectedScaleTexts(FieldTexts{}, DecimalMark::Comma());
-  const std::string full = folder_.string() + "/";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -697,7 +703,7 @@ TEST_F(CliFileTest, StandardOutputForAnyFile) {
        {"-o", "-", "--svg", "missing/scale.svg"},
        1,
        report,
-       "Cannot create file " + full + "missing/scale.svg.\n",
+       "Cannot create file " + FullPath(folder_, "missing/scale.svg") + ".\n",
        {}},
   };
   for (const Case& c : cases) {
@@ -713,14 +719,15 @@ TEST_F(CliFileTest, StandardOutputForAnyFile) {
 
 // `-o /dev/stdout >> log.txt`: the report joins the log, which is never replaced.
 TEST_F(CliFileTest, ReportJoinsTheFileStandardOutputAppendsTo) {
+  if (test_process::kStandardOutputPaths.empty()) GTEST_SKIP() << "no path names standard output";
   ASSERT_EQ(RunIn({"-o", "report.txt"}).status, 0);
   const std::string report = ReadFile(folder_ / "report.txt");
   fs::remove(folder_ / "report.txt");
-  for (const char* path : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+  for (const std::string& path : test_process::kStandardOutputPaths) {
     SCOPED_TRACE(path);
     WriteFile(folder_ / "log.txt", "log line\n");
     ProcessOptions options;
-    options.appendOutputTo = (folder_ / "log.txt").string();
+    options.appendOutputTo = Utf8(folder_ / "log.txt");
     const ProcessResult result = RunIn({"-o", path}, options);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
@@ -734,21 +741,27 @@ TEST_F(CliFileTest, OneFileUnderTwoSpellings) {
   WriteFile(folder_ / "a.txt", "kept");
   fs::create_hard_link(folder_ / "a.txt", folder_ / "b.txt");
   WriteFile(folder_ / "scale.svg", "kept too");
-  fs::create_symlink("scale.svg", folder_ / "latest.svg");
+  // Where the system or its C++ library makes no symbolic links (mingw-w64's does not), the case
+  // of a link is left out.
+  std::error_code noLink;
+  fs::create_symlink("scale.svg", folder_ / "latest.svg", noLink);
   fs::create_directory(folder_ / "sub");
   const std::vector<std::string> before = Entries(folder_);
-  const std::string full = folder_.string() + "/";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"a new file with and without ./", {"-o", "same.txt", "--csv", "./same.txt"}},
       {"a new file through ..", {"--svg", "sub/../new.svg", "--csv", "new.svg"}},
-      {"a new file, absolute and relative", {"-o", full + "report.txt", "--csv", "report.txt"}},
+      {"a new file, absolute and relative",
+       {"-o", FullPath(folder_, "report.txt"), "--csv", "report.txt"}},
       {"two hard links of one file", {"-o", "a.txt", "--svg", "b.txt"}},
-      {"a symbolic link and its target", {"--svg", "latest.svg", "--csv", "scale.svg"}},
   };
+  if (!noLink) {
+    cases.push_back(
+        {"a symbolic link and its target", {"--svg", "latest.svg", "--csv", "scale.svg"}});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ProcessResult result = RunIn(c.arguments);

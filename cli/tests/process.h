@@ -12,7 +12,7 @@ struct ProcessOptions {
   std::string workingFolder;                   // empty: the test's own
   std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ ignored (POSIX only)
   std::vector<std::string> environment;        // "NAME=value" pairs added to the test's environment
-  std::string appendOutputTo;                  // a file standard output appends to (">>"), not the pipe
+  std::string appendOutputTo;  // a file standard output appends to (">>"), not the pipe
 };
 
 struct ProcessResult {
@@ -25,6 +25,9 @@ struct ProcessResult {
 extern const bool kFileSizeLimits;
 // The name of the device that takes any bytes and keeps none ("/dev/null", "NUL").
 extern const char* const kNullDevice;
+// Paths that lead to the standard output a program was given (/dev/stdout and the like); Windows
+// has none.
+extern const std::vector<std::string> kStandardOutputPaths;
 
 // Runs `program` with the arguments, each reaching it as one argument exactly as given (in UTF-8),
 // and waits for its end.

@@ -16,6 +16,8 @@ namespace kmscale::test_process {
 
 const bool kFileSizeLimits = true;
 const char* const kNullDevice = "/dev/null";
+const std::vector<std::string> kStandardOutputPaths = {"/dev/stdout", "/dev/fd/1",
+                                                       "/proc/self/fd/1"};
 
 namespace {
 

@@ -11,6 +11,7 @@ namespace kmscale::test_process {
 
 const bool kFileSizeLimits = false;
 const char* const kNullDevice = "NUL";
+const std::vector<std::string> kStandardOutputPaths;
 
 namespace {
 
@@ -100,6 +101,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
   const HANDLE input = ::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                      &inheritable, OPEN_EXISTING, 0, nullptr);
+  // ">>": standard output appending to a file instead of the pipe, which then stays empty.
+  HANDLE appended = INVALID_HANDLE_VALUE;
+  if (!options.appendOutputTo.empty()) {
+    appended = ::CreateFileW(Wide(options.appendOutputTo).c_str(), FILE_APPEND_DATA,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (appended == INVALID_HANDLE_VALUE) Fail("CreateFileW");
+  }
 
   const std::wstring application = Wide(program);
   std::wstring commandLine = Quoted(application);
@@ -111,7 +120,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input;
-  startup.hStdOutput = outWrite;
+  startup.hStdOutput = appended != INVALID_HANDLE_VALUE ? appended : outWrite;
   startup.hStdError = errWrite;
   PROCESS_INFORMATION child{};
   const BOOL started =
@@ -121,6 +130,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   ::CloseHandle(outWrite);
   ::CloseHandle(errWrite);
   ::CloseHandle(input);
+  if (appended != INVALID_HANDLE_VALUE) ::CloseHandle(appended);
   if (!started) {
     ::CloseHandle(outRead);
     ::CloseHandle(errRead);
