@@ -25,6 +25,7 @@ packages=(
   g++-mingw-w64-i686-posix                  #   thread model, which GoogleTest needs)
   wine wine64 wine32:i386                   # running the Windows builds' tests
   zip                                       # the Windows packages
+  e2fsprogs                                 # chattr: a folder refusing new files, for a writer test
 )
 
 missing=()
