@@ -15,8 +15,19 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # which the command-line tests take as the regional mark.
 export LC_ALL=C.UTF-8
 locked=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; chattr -i "$locked" 2>/dev/null || true
-      rm -rf "$WINEPREFIX" "$locked"' EXIT
+# Wine starts that failed and were tried once more (scripts/wine-run.sh), listed at the end.
+KMSCALE_WINE_RETRY_LOG=$(mktemp)
+export KMSCALE_WINE_RETRY_LOG
+finish() {
+  if [ -s "$KMSCALE_WINE_RETRY_LOG" ]; then
+    echo "wine starts tried a second time:"
+    cat "$KMSCALE_WINE_RETRY_LOG"
+  fi
+  wineserver -k 2>/dev/null || true
+  chattr -i "$locked" 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$locked" "$KMSCALE_WINE_RETRY_LOG"
+}
+trap finish EXIT
 
 # A first start of wine sets the prefix up; one that fails is tried once more from scratch.
 if ! wineboot -i >/dev/null 2>&1; then

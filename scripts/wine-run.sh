@@ -1,24 +1,44 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the cross build under wine, as ctest does for the cross builds' tests:
 # wine's own diagnostics kept off standard error, no offer to install Mono or Gecko. Uses the prefix
-# in WINEPREFIX (scripts/test.sh makes one per run), else wine's default.
+# in WINEPREFIX (scripts/test-windows.sh makes one per run), else wine's default.
 #
-# A wine start sometimes fails before the program runs at all. A GoogleTest program that printed
-# nothing, not even the line GoogleTest begins with, never ran, so it is started once more; its
-# status is then what counts. Any failure of a program that did run stands.
+# A wine start now and then fails before the program runs at all (once in some thousands of starts
+# here, on a busy machine): wine then prints "ShellExecuteEx failed" in the program's place, or a
+# GoogleTest program prints nothing, not even the line GoogleTest begins with. Such a start is
+# tried once more, and the second one's outcome is what counts; any failure of a program that did
+# run stands.
+# The notice of a second start goes to the file named in KMSCALE_WINE_RETRY_LOG where it is set
+# (so that it never mixes with what the program printed), else to standard error.
 #
 # Usage: scripts/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 set -uo pipefail
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
 
-wine "$@" >"$out"
-status=$?
-if [ "$status" -ne 0 ] && [[ "$1" == *_test.exe ]] && ! grep -q '^\[==========\] ' "$out"; then
-  echo "wine-run.sh: $1 did not start (status $status); starting it once more" >&2
-  wine "$@" >"$out"
+run() {
+  wine "$@" >"$out" 2>"$err"
   status=$?
+}
+
+not_started() {
+  [ "$status" -ne 0 ] || return 1
+  grep -q 'ShellExecuteEx failed' "$out" "$err" && return 0
+  [[ "$1" == *_test.exe ]] && ! grep -q '^\[==========\] ' "$out"
+}
+
+run "$@"
+if not_started "$1"; then
+  notice="wine-run.sh: wine did not start $1 (status $status); starting it once more"
+  if [ -n "${KMSCALE_WINE_RETRY_LOG:-}" ]; then
+    echo "$notice" >>"$KMSCALE_WINE_RETRY_LOG"
+  else
+    echo "$notice" >&2
+  fi
+  run "$@"
 fi
 cat "$out"
+cat "$err" >&2
 exit "$status"
