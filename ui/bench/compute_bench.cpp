@@ -12,6 +12,7 @@
 #include "fixtures/large_sheet.h"
 #include "ui/Unit1.h"
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/qt/native.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void BM_ComputeIntoReportArea(benchmark::State& state) {
   form.Edit8.SetText(fields.Edit8);
   form.Edit7.SetText(fields.Edit7);
   form.Edit13.SetText(fields.Edit13);
-  form.Window()->show();
+  Window(form)->show();
   QCoreApplication::processEvents();
   for (auto _ : state) {
     form.Button1Click(&form.Button1);

@@ -27,8 +27,8 @@ class AboutTest : public QObject {
 
   kmscale::TForm1& Main() { return *form1_; }
   kmscale::TForm2& About() { return *form2_; }
-  QWidget* AboutWindow() { return About().Window(); }
-  void ChooseAbout() { Main().N3.Action()->trigger(); }
+  QWidget* AboutWindow() { return Window(About()); }
+  void ChooseAbout() { Action(Main().N3)->trigger(); }
 
   // Waits until the window is the active one. (Qt counts an owned window as active whenever its
   // owner is, so QTest::qWaitForWindowActive would not wait for the about window.)
@@ -47,15 +47,15 @@ class AboutTest : public QObject {
  private slots:
   void init() {
     Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
-    Application::Instance().SetModalRunner([](QDialog&) { return int{QDialog::Rejected}; });
+    kmscale::toolkit::SetModalRunner([](QDialog&) { return int{QDialog::Rejected}; });
     // As the program makes them: the main window first, owning the about window.
     form1_ = std::make_unique<kmscale::TForm1>();
     Application::Instance().SetMainForm(form1_.get());
     form2_ = std::make_unique<kmscale::TForm2>();
     kmscale::Form1 = form1_.get();
     kmscale::Form2 = form2_.get();
-    Main().Window()->show();
-    QVERIFY(BecomesActive(Main().Window()));
+    Window(Main())->show();
+    QVERIFY(BecomesActive(Window(Main())));
   }
 
   void cleanup() {
@@ -96,14 +96,14 @@ class AboutTest : public QObject {
     QCOMPARE(QRect(close.Left(), close.Top(), close.Width(), close.Height()),
              QRect(64, 80, 75, 25));
     QCOMPARE(close.Caption(), std::string("&Close"));
-    QVERIFY(!static_cast<QPushButton*>(close.Widget())->icon().isNull());
+    QVERIFY(!static_cast<QPushButton*>(Widget(close))->icon().isNull());
   }
 
   void AboutTwiceShowsOneWindowInFront() {
     ChooseAbout();
     QVERIFY(BecomesActive(AboutWindow()));
-    Main().Window()->activateWindow();
-    QVERIFY(BecomesActive(Main().Window()));
+    Window(Main())->activateWindow();
+    QVERIFY(BecomesActive(Window(Main())));
     ChooseAbout();
     QVERIFY(BecomesActive(AboutWindow()));
     QCOMPARE(VisibleAboutWindows(), 1);
@@ -122,7 +122,7 @@ class AboutTest : public QObject {
     QFETCH(int, how);
     ChooseAbout();
     QVERIFY(BecomesActive(AboutWindow()));
-    QWidget* button = About().BitBtn1.Widget();
+    QWidget* button = Widget(About().BitBtn1);
     switch (how) {
       case 0:
         QTest::mouseClick(button, Qt::LeftButton);
@@ -154,7 +154,7 @@ class AboutTest : public QObject {
   void EscapeLeavesItOpen() {
     ChooseAbout();
     QVERIFY(BecomesActive(AboutWindow()));
-    QTest::keyClick(About().BitBtn1.Widget(), Qt::Key_Escape);
+    QTest::keyClick(Widget(About().BitBtn1), Qt::Key_Escape);
     QVERIFY(About().Visible());
   }
 
@@ -164,7 +164,7 @@ class AboutTest : public QObject {
     AboutWindow()->move(300, 250);
     AboutWindow()->resize(260, 180);
     const QRect moved = AboutWindow()->frameGeometry();
-    QTest::mouseClick(About().BitBtn1.Widget(), Qt::LeftButton);
+    QTest::mouseClick(Widget(About().BitBtn1), Qt::LeftButton);
     QVERIFY(!About().Visible());
     ChooseAbout();
     QVERIFY(QTest::qWaitForWindowExposed(AboutWindow()));
@@ -177,9 +177,9 @@ class AboutTest : public QObject {
     ChooseAbout();
     QVERIFY(BecomesActive(AboutWindow()));
     QVERIFY(About().BitBtn1.Focused());
-    QTest::keyClick(About().BitBtn1.Widget(), Qt::Key_Return);
+    QTest::keyClick(Widget(About().BitBtn1), Qt::Key_Return);
     QVERIFY(!About().Visible());
-    QVERIFY(BecomesActive(Main().Window()));
+    QVERIFY(BecomesActive(Window(Main())));
     QVERIFY(Main().Edit5.Focused());
   }
 
@@ -191,8 +191,8 @@ class AboutTest : public QObject {
     const QRect place = AboutWindow()->frameGeometry();
     AboutWindow()->showMinimized();
     QVERIFY(AboutWindow()->isMinimized());
-    Main().Window()->activateWindow();
-    QVERIFY(BecomesActive(Main().Window()));
+    Window(Main())->activateWindow();
+    QVERIFY(BecomesActive(Window(Main())));
     ChooseAbout();
     QVERIFY(!AboutWindow()->isMinimized());
     QVERIFY(BecomesActive(AboutWindow()));
@@ -203,9 +203,9 @@ class AboutTest : public QObject {
   void MainWindowWorksWhileItIsShown() {
     ChooseAbout();
     QVERIFY(BecomesActive(AboutWindow()));
-    QTest::mouseClick(Main().Button1.Widget(), Qt::LeftButton);
+    QTest::mouseClick(Widget(Main().Button1), Qt::LeftButton);
     QVERIFY(Main().Memo1.Text().ends_with("Проверил:\r\n"));
-    QTest::mouseClick(Main().Button2.Widget(), Qt::LeftButton);
+    QTest::mouseClick(Widget(Main().Button2), Qt::LeftButton);
     QCOMPARE(Main().Memo1.Text(), std::string());
     QVERIFY(About().Visible());
   }

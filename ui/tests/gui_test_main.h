@@ -1,10 +1,12 @@
-// The entry of a GUI test program: the program's own application object around one QTest object.
+// The entry of a GUI test program of the Qt backend: the program's own application object around
+// one QTest object; the widgets behind the toolkit's classes come with it.
 #pragma once
 
 #include <QTest>
 
 #include "calc/extended.h"
 #include "ui/toolkit/application.h"
+#include "ui/toolkit/qt/native.h"
 
 #define KMSCALE_GUI_TEST_MAIN(TestObject)                  \
   int main(int argc, char** argv) {                        \

@@ -28,7 +28,7 @@ class IconTest : public QObject {
     for (const int size : kSizes) sizes.append(QSize(size, size));
     const kmscale::toolkit::Form* forms[] = {&form1, &form2};
     for (const kmscale::toolkit::Form* form : forms) {
-      QCOMPARE(form->Window()->windowIcon().availableSizes(), sizes);
+      QCOMPARE(Window(*form)->windowIcon().availableSizes(), sizes);
     }
   }
 

@@ -55,11 +55,11 @@ class MainWindowTest : public QObject {
   DecimalMark regionalMark_ = DecimalMark::Comma();
 
   kmscale::TForm1& Form() { return *form_; }
-  QPlainTextEdit* Area() { return static_cast<QPlainTextEdit*>(Form().Memo1.Widget()); }
+  QPlainTextEdit* Area() { return static_cast<QPlainTextEdit*>(Widget(Form().Memo1)); }
   QLineEdit* LineEdit(kmscale::toolkit::Edit& edit) {
-    return static_cast<QLineEdit*>(edit.Widget());
+    return static_cast<QLineEdit*>(Widget(edit));
   }
-  void PressCompute() { QTest::mouseClick(Form().Button1.Widget(), Qt::LeftButton); }
+  void PressCompute() { QTest::mouseClick(Widget(Form().Button1), Qt::LeftButton); }
   void TellLocaleChanged() {
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &change);
@@ -69,7 +69,7 @@ class MainWindowTest : public QObject {
   void init() {
     regionalMark_ = DecimalMark::Comma();
     Application::Instance().SetRegionalSettingsReader([this] { return regionalMark_; });
-    Application::Instance().SetModalRunner([this](QDialog& dialog) {
+    kmscale::toolkit::SetModalRunner([this](QDialog& dialog) {
       const auto* box = qobject_cast<QMessageBox*>(&dialog);
       if (box == nullptr) return int{QDialog::Rejected};
       boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
@@ -77,8 +77,8 @@ class MainWindowTest : public QObject {
     });
     form_ = std::make_unique<kmscale::TForm1>();
     kmscale::Form1 = form_.get();
-    Form().Window()->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form().Window()));
+    Window(Form())->show();
+    QVERIFY(QTest::qWaitForWindowActive(Window(Form())));
   }
 
   void cleanup() {
@@ -90,8 +90,8 @@ class MainWindowTest : public QObject {
   void DesignedWindow() {
     QCOMPARE(QString::fromStdString(Form().Caption()), QString::fromUtf8("Километровый масштаб"));
     // Offscreen Qt reports a frame, so the outer place and size are the designed ones exactly.
-    QCOMPARE(Form().Window()->frameGeometry(), QRect(192, 107, 407, 344));
-    QCOMPARE(Form().Window()->font().pixelSize(), 11);
+    QCOMPARE(Window(Form())->frameGeometry(), QRect(192, 107, 407, 344));
+    QCOMPARE(Window(Form())->font().pixelSize(), 11);
     QVERIFY(Form().Button1.Focused());
     QCOMPARE(Form().Memo1.Text(), std::string());
     const std::vector<std::string> menu = {Form().N1.Caption(), Form().N2.Caption(),
@@ -148,11 +148,11 @@ class MainWindowTest : public QObject {
       QVERIFY2(actual == expected, place.name);
     }
     // Resizing moves nothing; what no longer fits is reached by scrolling.
-    Form().Window()->resize(200, 150);
+    Window(Form())->resize(200, 150);
     QCoreApplication::processEvents();
     QCOMPARE(QRect(f.Memo1.Left(), f.Memo1.Top(), f.Memo1.Width(), f.Memo1.Height()),
              QRect(0, 144, 393, 153));
-    auto* scrollArea = Form().Window()->findChild<QScrollArea*>();
+    auto* scrollArea = Window(Form())->findChild<QScrollArea*>();
     QVERIFY(scrollArea->verticalScrollBar()->isVisible());
     QVERIFY(scrollArea->horizontalScrollBar()->isVisible());
   }
@@ -171,13 +171,13 @@ class MainWindowTest : public QObject {
         PressCompute();
         break;
       case 1:
-        Form().N1.Action()->trigger();
+        Action(Form().N1)->trigger();
         break;
       case 2:
-        QTest::keyClick(Form().Button1.Widget(), Qt::Key_Space);
+        QTest::keyClick(Widget(Form().Button1), Qt::Key_Space);
         break;
       case 3:
-        QTest::keyClick(Form().Button1.Widget(), Qt::Key_Return);
+        QTest::keyClick(Widget(Form().Button1), Qt::Key_Return);
         break;
     }
     QCOMPARE(Form().Memo1.Text(), Joined(DefaultReportLines()));
@@ -222,10 +222,10 @@ class MainWindowTest : public QObject {
   }
 
   void Clear() {
-    QTest::mouseClick(Form().Button2.Widget(), Qt::LeftButton);
+    QTest::mouseClick(Widget(Form().Button2), Qt::LeftButton);
     QCOMPARE(Form().Memo1.Text(), std::string());
     PressCompute();
-    QTest::mouseClick(Form().Button2.Widget(), Qt::LeftButton);
+    QTest::mouseClick(Widget(Form().Button2), Qt::LeftButton);
     QCOMPARE(Form().Memo1.Text(), std::string());
     QCOMPARE(Form().Edit13.Text(), std::string("250000"));
     QVERIFY(boxes_.empty());
@@ -313,7 +313,7 @@ class MainWindowTest : public QObject {
     Form().Edit3.SetText("00.0000");
     PressCompute();
     QCOMPARE(boxes_.size(), std::size_t{1});
-    QCOMPARE(boxes_[0].title, Application::Instance().Title());
+    QCOMPARE(boxes_[0].title, QString::fromStdString(Application::Instance().Title()));
     QCOMPARE(boxes_[0].text, QStringLiteral("'abc' is not a valid integer value."));
     QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes_[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

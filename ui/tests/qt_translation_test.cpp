@@ -71,7 +71,7 @@ class QtTranslationTest : public QObject {
   std::vector<ColumnWidth> columns_;
 
   kmscale::TForm1& Main() { return *form1_; }
-  void Save() { Main().N2.Action()->trigger(); }
+  void Save() { Action(Main().N2)->trigger(); }
 
   int RunDialog(QDialog& dialog) {
     if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
@@ -169,11 +169,11 @@ class QtTranslationTest : public QObject {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
-    Application::Instance().SetModalRunner([this](QDialog& dialog) { return RunDialog(dialog); });
+    kmscale::toolkit::SetModalRunner([this](QDialog& dialog) { return RunDialog(dialog); });
     form1_ = std::make_unique<kmscale::TForm1>();
     form2_ = std::make_unique<kmscale::TForm2>();
-    Main().Window()->show();
-    QVERIFY(QTest::qWaitForWindowActive(Main().Window()));
+    Window(Main())->show();
+    QVERIFY(QTest::qWaitForWindowActive(Window(Main())));
   }
 
   void cleanup() {

@@ -86,7 +86,7 @@ class SaveTest : public QObject {
 
   void Choose(const QString& path, int entry = 1) { choice_ = std::make_pair(path, entry); }
   void ChooseOffered() { Choose(QString()); }
-  void Save() { Form().N2.Action()->trigger(); }
+  void Save() { Action(Form().N2)->trigger(); }
 
   int RunDialog(QDialog& dialog) {
     if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
@@ -140,10 +140,10 @@ class SaveTest : public QObject {
     QVERIFY(folder_->isValid());
     QVERIFY(QDir::setCurrent(folder_->path()));
     Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
-    Application::Instance().SetModalRunner([this](QDialog& dialog) { return RunDialog(dialog); });
+    kmscale::toolkit::SetModalRunner([this](QDialog& dialog) { return RunDialog(dialog); });
     form_ = std::make_unique<kmscale::TForm1>();
-    Form().Window()->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form().Window()));
+    Window(Form())->show();
+    QVERIFY(QTest::qWaitForWindowActive(Window(Form())));
   }
 
   void cleanup() {
@@ -173,7 +173,7 @@ class SaveTest : public QObject {
     QVERIFY(seen.options.testFlag(QFileDialog::HideNameFilterDetails));
     QCOMPARE(seen.defaultSuffix, QString());
     QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
-    const QRect screen = Form().Window()->screen()->geometry();
+    const QRect screen = Window(Form())->screen()->geometry();
     QCOMPARE(seen.place, kmscale::toolkit::SaveDialogPlace(screen, seen.size));
     // Cancel wrote nothing and kept the name and the entry.
     QVERIFY(QDir(folder_->path()).isEmpty());
@@ -223,7 +223,7 @@ class SaveTest : public QObject {
 
   void LastLineTypedWithoutEnter() {
     Form().Memo1.AppendLine("Вычислил:");
-    auto* area = static_cast<QPlainTextEdit*>(Form().Memo1.Widget());
+    auto* area = static_cast<QPlainTextEdit*>(Widget(Form().Memo1));
     area->setFocus();
     QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
     for (const QChar letter : QString::fromUtf8("Иванов")) {

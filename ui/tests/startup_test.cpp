@@ -22,7 +22,7 @@ class StartupTest : public QObject {
     application.CreateForm(kmscale::Form2);
     QCOMPARE(application.MainForm(), static_cast<kmscale::toolkit::Form*>(kmscale::Form1));
     // The about window belongs to the main window and waits hidden.
-    QCOMPARE(kmscale::Form2->Window()->parentWidget(), kmscale::Form1->Window());
+    QCOMPARE(Window(*kmscale::Form2)->parentWidget(), Window(*kmscale::Form1));
     QVERIFY(!kmscale::Form2->Visible());
 
     bool mainShownByRun = false;

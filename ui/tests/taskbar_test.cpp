@@ -62,21 +62,21 @@ class TaskbarTest : public QObject {
   void initTestCase() {
     if (Connection() == nullptr) QFAIL("needs an X server (QT_QPA_PLATFORM=xcb)");
     Application& application = Application::Instance();
-    application.SetModalRunner([](QDialog&) { return int{QDialog::Rejected}; });
+    kmscale::toolkit::SetModalRunner([](QDialog&) { return int{QDialog::Rejected}; });
     // As the program makes them.
     application.CreateForm(kmscale::Form1);
     application.CreateForm(kmscale::Form2);
     kmscale::Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(kmscale::Form1->Window()));
+    QVERIFY(QTest::qWaitForWindowExposed(Window(*kmscale::Form1)));
   }
 
   // Shown, hidden and shown again: the owner is told at every showing.
   void AboutWindowOwnedByTheMainWindow() {
-    const QWidget& main = *kmscale::Form1->Window();
-    const QWidget& about = *kmscale::Form2->Window();
+    const QWidget& main = *Window(*kmscale::Form1);
+    const QWidget& about = *Window(*kmscale::Form2);
     for (int showing = 1; showing <= 2; ++showing) {
       kmscale::Form1->N3.Click();
-      QVERIFY(QTest::qWaitForWindowExposed(kmscale::Form2->Window()));
+      QVERIFY(QTest::qWaitForWindowExposed(Window(*kmscale::Form2)));
       QCOMPARE(Property(about, XCB_ATOM_WM_TRANSIENT_FOR),
                QList<quint32>{static_cast<quint32>(main.winId())});
       // The main window, owned by none, is the program's one entry.
@@ -90,11 +90,11 @@ class TaskbarTest : public QObject {
   // minimise, maximise and close, moved and resized at will; not a dialog's.
   void AboutWindowFramedAsTheMainWindow() {
     kmscale::Form1->N3.Click();
-    QVERIFY(QTest::qWaitForWindowExposed(kmscale::Form2->Window()));
+    QVERIFY(QTest::qWaitForWindowExposed(Window(*kmscale::Form2)));
     const xcb_atom_t motifHints = Atom("_MOTIF_WM_HINTS");
-    const QList<quint32> main = Property(*kmscale::Form1->Window(), motifHints);
+    const QList<quint32> main = Property(*Window(*kmscale::Form1), motifHints);
     QVERIFY(!main.isEmpty());
-    QCOMPARE(Property(*kmscale::Form2->Window(), motifHints), main);
+    QCOMPARE(Property(*Window(*kmscale::Form2), motifHints), main);
     kmscale::Form2->Close();
   }
 };

@@ -4,7 +4,7 @@
 
 #include "calc/error_text.h"
 #include "ui/tests/gui_test_main.h"
-#include "ui/toolkit/application_title.h"
+#include "ui/toolkit/qt/application_title.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The application object: the program's title, its windows, its event loop, the decimal mark in
 // force and the default error display that every event handler runs inside.
+//
+// This header and the others of the toolkit name only the toolkit's own types; each backend (qt/,
+// win32/) implements them over its window system, and ui/CMakeLists.txt picks one.
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,12 +12,10 @@
 
 #include "calc/decimal_mark.h"
 
-class QApplication;
-class QDialog;
-
 namespace kmscale::toolkit {
 
 class Form;
+class NativeApplication;
 
 class Application {
  public:
@@ -28,7 +28,8 @@ class Application {
 
   static Application& Instance();
 
-  const QString& Title() const { return title_; }
+  // UTF-8.
+  const std::string& Title() const { return title_; }
 
   // Creates a form owned by the application and points `reference` at it. The first form created
   // is the main window: closing it ends the program, and it owns every later form.
@@ -47,10 +48,13 @@ class Application {
   // Shows the main window and handles events until it is closed; then 0, the program's exit code.
   int Run();
 
-  // The regional decimal mark, as last read: at start-up and whenever Qt reports a locale change.
+  // The regional decimal mark, as last read: at start-up and whenever the window system reports a
+  // change of the regional settings.
   DecimalMark DecimalMarkInForce() const { return decimalMark_; }
   // Where the decimal mark is read from; tests give their own. Reads it at once.
   void SetRegionalSettingsReader(std::function<DecimalMark()> reader);
+  // Reads the decimal mark again; the backend calls it when the settings change.
+  void ReadRegionalSettings();
 
   // Runs an event handler. An error escaping it goes no further: it is shown in the error box, and
   // the numeric environment is back as it was before the handler.
@@ -58,24 +62,15 @@ class Application {
   // The error box: the title, the message with the full-stop rule, the stop icon and one OK.
   void ShowErrorMessage(const std::string& message);
 
-  // Runs a modal dialog (the error box, the save dialog) and gives its result code. Tests put a
-  // runner of their own here to see the dialog and close it without an event loop; an empty
-  // runner restores QDialog::exec.
-  using ModalRunner = std::function<int(QDialog& dialog)>;
-  void SetModalRunner(ModalRunner runner) { modalRunner_ = std::move(runner); }
-  int RunModal(QDialog& dialog);
+  // The backend's application, for the toolkit itself and its backend's tests.
+  NativeApplication& Native() const { return *native_; }
 
  private:
-  class LocaleWatcher;
-
-  void ReadRegionalSettings();
-
-  std::unique_ptr<QApplication> qt_;
-  std::unique_ptr<LocaleWatcher> localeWatcher_;
-  QString title_;
+  inline static Application* instance_ = nullptr;
+  std::unique_ptr<NativeApplication> native_;
+  std::string title_;
   std::function<DecimalMark()> readRegionalSettings_;
   DecimalMark decimalMark_;
-  ModalRunner modalRunner_;
   std::vector<std::unique_ptr<Form>> forms_;
   Form* mainForm_ = nullptr;
 };

@@ -23,15 +23,17 @@ class Button : public Control {
   Button(Form& owner, const ButtonDesign& design);
   std::string Caption() const;
   void OnClick(NotifyEvent handler) { onClick_ = std::move(handler); }
+  // Presses the button as the user does: through the window system, as a click would.
+  void Click();
 
  protected:
   struct Picture {};
   // The close kind: the standard caption "&Close" and close picture.
   Button(Form& owner, const ButtonDesign& design, Picture);
-  virtual void Click();
+  // What pressing the button does, however it was pressed.
+  virtual void Pressed();
 
  private:
-  void Connect();
   NotifyEvent onClick_;
 };
 
@@ -49,7 +51,7 @@ class CloseButton : public Button {
   CloseButton(Form& owner, const Design& design);
 
  protected:
-  void Click() override;
+  void Pressed() override;
 
  private:
   Form& owner_;

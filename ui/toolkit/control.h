@@ -1,17 +1,17 @@
 // A control placed on a form at its designed pixel place.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include <memory>
 
 #include "ui/toolkit/component.h"
 
 namespace kmscale::toolkit {
 
 class Form;
+class NativeControl;
 
 // Place and size in pixels at 96 pixels per inch, relative to the form's client area (inside the
-// frame, below the menu bar). Qt scales them with the screen's pixel density.
+// frame, below the menu bar).
 struct Bounds {
   int Left = 0;
   int Top = 0;
@@ -34,19 +34,19 @@ class Control : public Component {
   bool Focused() const;
   void SetFocus();
 
-  // The Qt widget behind the control, for the layer itself and for tests that drive it.
-  QWidget* Widget() const { return widget_; }
+  // The backend's control, for the toolkit itself and its backend's tests.
+  NativeControl& Native() const { return *native_; }
 
  protected:
-  // Takes ownership of the widget, puts it on the owner's client area at the bounds and enters it
+  // Takes the backend's control, puts it on the owner's client area at the bounds and enters it
   // in the owner's tab cycle.
-  Control(Form& owner, QWidget* widget, Bounds bounds, int tabOrder);
+  Control(Form& owner, std::unique_ptr<NativeControl> native, Bounds bounds, int tabOrder);
 
   // Runs the handler, if one is set, inside the application's error display.
   void Fire(const NotifyEvent& handler);
 
  private:
-  QPointer<QWidget> widget_;
+  std::unique_ptr<NativeControl> native_;
   int tabOrder_;
 };
 

@@ -1,21 +1,14 @@
 // A window designed at a fixed outer place and size, holding controls at fixed pixel places.
 #pragma once
 
-#include <QMargins>
-#include <QPointer>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "ui/toolkit/component.h"
 
-class QMenuBar;
-class QScrollArea;
-class QWidget;
-
 namespace kmscale::toolkit {
 
-class Control;
-class FormWindow;
+class NativeForm;
 
 // The designed window: caption, and the outer place and size in pixels (frame, title bar and menu
 // bar included).
@@ -40,27 +33,11 @@ class Form : public Component {
   void ShowAtStartUp();
   void Close();
 
-  // The Qt window, for the layer itself and for tests that drive it.
-  QWidget* Window() const;
+  // The backend's window, for the toolkit itself and its backend's tests.
+  NativeForm& Native() const { return *native_; }
 
  private:
-  friend class Control;
-  friend class FormWindow;
-  friend class MainMenu;
-
-  QWidget* ClientArea() const;
-  void AddControl(Control& control);
-  void SetMenuBar(QMenuBar* menuBar);
-  void PrepareFirstShow();
-  void FitToFrame();
-
-  FormDesign design_;
-  QPointer<FormWindow> window_;
-  QScrollArea* scrollArea_ = nullptr;
-  QWidget* clientArea_ = nullptr;
-  std::vector<Control*> controls_;
-  QMargins frameInUse_;
-  bool shownBefore_ = false;
+  std::unique_ptr<NativeForm> native_;
 };
 
 }  // namespace kmscale::toolkit

@@ -2,10 +2,8 @@
 // designed ones; the look and the checks of a typed name are the platform's.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <string>
+#include <vector>
 
 #include "ui/toolkit/component.h"
 
@@ -42,8 +40,30 @@ class SaveDialog : public Component {
   SaveDialogDesign design_;
 };
 
+// A place and size on the screen, in pixels.
+struct ScreenRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+struct ScreenPoint {
+  int X = 0;
+  int Y = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
 // Where the dialog opens when the program places it: centred across the screen, its top edge at a
 // third of the height left free above and below it, in whole pixels rounded toward zero.
-QPoint SaveDialogPlace(const QRect& screen, const QSize& dialog);
+ScreenPoint SaveDialogPlace(const ScreenRect& screen, int dialogWidth, int dialogHeight);
+
+// One entry of the file-type list: the text shown and the pattern of the files it lists.
+struct FilterEntry {
+  std::string Text;
+  std::string Pattern;
+};
+// The entries of a filter text "Text|*.txt|All|*.*", in order; a text without its pattern at the
+// end is left out.
+std::vector<FilterEntry> FilterEntries(const std::string& filter);
 
 }  // namespace kmscale::toolkit

@@ -2,16 +2,18 @@
 
 #include <QLineEdit>
 
+#include "ui/toolkit/qt/native.h"
+
 namespace kmscale::toolkit {
 
 namespace {
 
 constexpr int kEditHeight = 21;
 
-QLineEdit* MakeEdit(const std::string& text) {
+std::unique_ptr<NativeControl> MakeEdit(const std::string& text) {
   // Entering the field by keyboard selects its whole text and a click does not: QLineEdit's own
   // behaviour. Enter is passed on to the window, which has no default button to press.
-  return new QLineEdit(QString::fromStdString(text));
+  return std::make_unique<NativeControl>(new QLineEdit(QString::fromStdString(text)));
 }
 
 }  // namespace
@@ -21,11 +23,11 @@ Edit::Edit(Form& owner, const EditDesign& design)
               design.TabOrder) {}
 
 std::string Edit::Text() const {
-  return static_cast<const QLineEdit*>(Widget())->text().toStdString();
+  return static_cast<const QLineEdit*>(Widget(*this))->text().toStdString();
 }
 
 void Edit::SetText(const std::string& text) {
-  static_cast<QLineEdit*>(Widget())->setText(QString::fromStdString(text));
+  static_cast<QLineEdit*>(Widget(*this))->setText(QString::fromStdString(text));
 }
 
 }  // namespace kmscale::toolkit

@@ -1,4 +1,4 @@
-#include "ui/toolkit/application_title.h"
+#include "ui/toolkit/qt/application_title.h"
 
 namespace kmscale::toolkit {
 

@@ -11,9 +11,10 @@
 
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/control.h"
-#include "ui/toolkit/frame.h"
+#include "ui/toolkit/qt/frame.h"
+#include "ui/toolkit/qt/native.h"
+#include "ui/toolkit/qt/window_font.h"
 #include "ui/toolkit/startup_show_state.h"
-#include "ui/toolkit/window_font.h"
 
 namespace kmscale::toolkit {
 
@@ -34,19 +35,20 @@ Qt::WindowFlags WindowKind(const QWidget* owner) {
 
 class FormWindow : public QWidget {
  public:
-  FormWindow(Form& form, QWidget* owner) : QWidget(owner, WindowKind(owner)), form_(form) {}
+  FormWindow(Form& form, NativeForm& native, QWidget* owner)
+      : QWidget(owner, WindowKind(owner)), form_(form), native_(native) {}
 
  protected:
   bool event(QEvent* event) override {
     switch (event->type()) {
       case QEvent::Show:
-        form_.PrepareFirstShow();
-        form_.FitToFrame();
+        native_.PrepareFirstShow();
+        native_.FitToFrame();
         break;
       case QEvent::Move:
       case QEvent::Resize:
         // A window manager reports its frame only once it has framed the window.
-        if (isVisible()) form_.FitToFrame();
+        if (isVisible()) native_.FitToFrame();
         break;
       default:
         break;
@@ -68,12 +70,13 @@ class FormWindow : public QWidget {
 
  private:
   Form& form_;
+  NativeForm& native_;
 };
 
-Form::Form(const FormDesign& design) : design_(design) {
+NativeForm::NativeForm(Form& form, const FormDesign& design) : design_(design) {
   Form* owner = Application::Instance().MainForm();
   // The main window owns the others, so the program shows as one window on the taskbar.
-  window_ = new FormWindow(*this, owner != nullptr ? owner->Window() : nullptr);
+  window_ = new FormWindow(form, *this, owner != nullptr ? toolkit::Window(*owner) : nullptr);
   window_->setWindowTitle(QString::fromStdString(design.Caption));
   window_->setFont(WindowFont());
   window_->setBackgroundRole(QPalette::Button);
@@ -100,63 +103,71 @@ Form::Form(const FormDesign& design) : design_(design) {
   window_->resize(ClientSize(design.Width, design.Height, frameInUse_));
 }
 
-Form::~Form() {
+NativeForm::~NativeForm() {
   delete window_.data();
 }
 
-std::string Form::Caption() const {
-  return window_->windowTitle().toStdString();
-}
-bool Form::Visible() const {
-  return window_->isVisible();
-}
-QWidget* Form::Window() const {
+QWidget* NativeForm::Window() const {
   return window_;
 }
-QWidget* Form::ClientArea() const {
-  return clientArea_;
+
+QWidget* Window(const Form& form) {
+  return form.Native().Window();
+}
+
+Form::Form(const FormDesign& design) : native_(std::make_unique<NativeForm>(*this, design)) {}
+
+Form::~Form() = default;
+
+std::string Form::Caption() const {
+  return Window(*this)->windowTitle().toStdString();
+}
+bool Form::Visible() const {
+  return Window(*this)->isVisible();
 }
 
 void Form::Show() {
+  QWidget* window = Window(*this);
   // A minimised window is shown again as it was before; an owned one has no taskbar entry of its
   // own to bring it back by.
-  window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-  window_->show();
-  window_->raise();
-  window_->activateWindow();
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 void Form::ShowAtStartUp() {
+  QWidget* window = Window(*this);
   switch (StartupShowState()) {
     case ShowState::Maximized:
-      window_->showMaximized();
+      window->showMaximized();
       break;
     case ShowState::Minimized:
-      window_->showMinimized();
+      window->showMinimized();
       break;
     case ShowState::Normal:
-      window_->show();
+      window->show();
       break;
   }
 }
 
 void Form::Close() {
-  window_->close();
+  Window(*this)->close();
 }
 
-void Form::AddControl(Control& control) {
+void NativeForm::AddControl(Control& control) {
   controls_.push_back(&control);
   const QSize extent = clientArea_->size().expandedTo(
       QSize(control.Left() + control.Width(), control.Top() + control.Height()));
   clientArea_->setFixedSize(extent);
 }
 
-void Form::SetMenuBar(QMenuBar* menuBar) {
+void NativeForm::SetMenuBar(QMenuBar* menuBar) {
   menuBar->setFont(window_->font());
   window_->layout()->setMenuBar(menuBar);
 }
 
-void Form::PrepareFirstShow() {
+void NativeForm::PrepareFirstShow() {
   if (shownBefore_) return;
   shownBefore_ = true;
   std::vector<Control*> cycle;
@@ -167,13 +178,13 @@ void Form::PrepareFirstShow() {
     return a->TabOrder() < b->TabOrder();
   });
   for (std::size_t i = 1; i < cycle.size(); ++i) {
-    QWidget::setTabOrder(cycle[i - 1]->Widget(), cycle[i]->Widget());
+    QWidget::setTabOrder(Widget(*cycle[i - 1]), Widget(*cycle[i]));
   }
   // When the window first becomes active, the focus is on the first control of the cycle.
-  if (!cycle.empty()) cycle.front()->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+  if (!cycle.empty()) Widget(*cycle.front())->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void Form::FitToFrame() {
+void NativeForm::FitToFrame() {
   if (window_->windowState() != Qt::WindowNoState) return;
   const QWindow* handle = window_->windowHandle();
   const QMargins reported = handle != nullptr ? handle->frameMargins() : QMargins();

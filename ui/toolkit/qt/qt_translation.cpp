@@ -1,4 +1,4 @@
-#include "ui/toolkit/qt_translation.h"
+#include "ui/toolkit/qt/qt_translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -3,8 +3,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <functional>
+#include <memory>
 
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/qt/native.h"
 
 namespace kmscale::toolkit {
 
@@ -51,32 +54,42 @@ class PushButton : public QPushButton {
 constexpr const char* kCloseCaption = "&Close";
 constexpr int kCloseAccessKey = Qt::Key_C;
 
+// A push button whose clicked signal runs what pressing the button does.
+std::unique_ptr<NativeControl> MakeButton(const QString& caption, int bareAccessKey,
+                                          const std::function<void()>& pressed) {
+  auto* button = new PushButton(caption, bareAccessKey);
+  QObject::connect(button, &QPushButton::clicked, button, pressed);
+  return std::make_unique<NativeControl>(button);
+}
+
+QPushButton* PushButtonOf(const Control& control) {
+  return static_cast<QPushButton*>(Widget(control));
+}
+
 }  // namespace
 
 Button::Button(Form& owner, const ButtonDesign& design)
-    : Control(owner, new PushButton(QString::fromStdString(design.Caption), 0),
-              {design.Left, design.Top, design.Width, design.Height}, design.TabOrder) {
-  Connect();
-}
+    : Control(owner, MakeButton(QString::fromStdString(design.Caption), 0, [this] { Pressed(); }),
+              {design.Left, design.Top, design.Width, design.Height}, design.TabOrder) {}
 
 Button::Button(Form& owner, const ButtonDesign& design, Picture)
-    : Control(owner, new PushButton(QString::fromLatin1(kCloseCaption), kCloseAccessKey),
-              {design.Left, design.Top, design.Width, design.Height}, design.TabOrder) {
-  auto* button = static_cast<QPushButton*>(Widget());
+    : Control(
+          owner,
+          MakeButton(QString::fromLatin1(kCloseCaption), kCloseAccessKey, [this] { Pressed(); }),
+          {design.Left, design.Top, design.Width, design.Height}, design.TabOrder) {
+  QPushButton* button = PushButtonOf(*this);
   button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCloseButton));
-  Connect();
-}
-
-void Button::Connect() {
-  QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked, Widget(),
-                   [this] { Click(); });
 }
 
 std::string Button::Caption() const {
-  return static_cast<const QPushButton*>(Widget())->text().toStdString();
+  return PushButtonOf(*this)->text().toStdString();
 }
 
 void Button::Click() {
+  PushButtonOf(*this)->click();
+}
+
+void Button::Pressed() {
   Fire(onClick_);
 }
 
@@ -85,8 +98,8 @@ CloseButton::CloseButton(Form& owner, const Design& design)
              Picture{}),
       owner_(owner) {}
 
-void CloseButton::Click() {
-  Button::Click();
+void CloseButton::Pressed() {
+  Button::Pressed();
   owner_.Close();
 }
 

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "ui/toolkit/qt/native.h"
+
 namespace kmscale::toolkit {
 
 namespace {
@@ -85,26 +87,26 @@ class ReportArea : public QPlainTextEdit {
   bool flushQueued_ = false;
 };
 
-ReportArea* Area(QWidget* widget) {
-  return static_cast<ReportArea*>(widget);
+ReportArea* Area(const Control& memo) {
+  return static_cast<ReportArea*>(Widget(memo));
 }
 
 }  // namespace
 
 Memo::Memo(Form& owner, const MemoDesign& design)
-    : Control(owner, new ReportArea, {design.Left, design.Top, design.Width, design.Height},
-              design.TabOrder) {}
+    : Control(owner, std::make_unique<NativeControl>(new ReportArea),
+              {design.Left, design.Top, design.Width, design.Height}, design.TabOrder) {}
 
 void Memo::AppendLine(std::string_view line) {
-  Area(Widget())->AppendLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+  Area(*this)->AppendLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
 }
 
 std::string Memo::Text() const {
-  return Area(Widget())->Text().toStdString();
+  return Area(*this)->Text().toStdString();
 }
 
 void Memo::Clear() {
-  Area(Widget())->Clear();
+  Area(*this)->Clear();
 }
 
 }  // namespace kmscale::toolkit

@@ -1,4 +1,4 @@
-#include "ui/toolkit/window_font.h"
+#include "ui/toolkit/qt/window_font.h"
 
 #include <QFontDatabase>
 #include <QStringList>

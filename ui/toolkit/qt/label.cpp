@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "ui/toolkit/form.h"
+#include "ui/toolkit/qt/native.h"
 
 namespace kmscale::toolkit {
 
@@ -12,11 +13,11 @@ namespace {
 // Labels are one 13-pixel line of the window font high.
 constexpr int kLabelHeight = 13;
 
-QLabel* MakeLabel(const Form& owner, const std::string& caption) {
+std::unique_ptr<NativeControl> MakeLabel(const Form& owner, const std::string& caption) {
   auto* label = new QLabel(QString::fromStdString(caption));
   label->setTextFormat(Qt::PlainText);
-  label->setFont(owner.Window()->font());
-  return label;
+  label->setFont(Window(owner)->font());
+  return std::make_unique<NativeControl>(label);
 }
 
 }  // namespace
@@ -24,13 +25,13 @@ QLabel* MakeLabel(const Form& owner, const std::string& caption) {
 Label::Label(Form& owner, const LabelDesign& design)
     : Control(owner, MakeLabel(owner, design.Caption),
               {design.Left, design.Top,
-               QFontMetrics(owner.Window()->font())
+               QFontMetrics(Window(owner)->font())
                    .horizontalAdvance(QString::fromStdString(design.Caption)),
                kLabelHeight},
               kNoTabStop) {}
 
 std::string Label::Caption() const {
-  return static_cast<const QLabel*>(Widget())->text().toStdString();
+  return static_cast<const QLabel*>(Widget(*this))->text().toStdString();
 }
 
 }  // namespace kmscale::toolkit

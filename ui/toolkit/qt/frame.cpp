@@ -1,4 +1,4 @@
-#include "ui/toolkit/frame.h"
+#include "ui/toolkit/qt/frame.h"
 
 #include <algorithm>
 

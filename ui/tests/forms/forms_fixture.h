@@ -1,0 +1,96 @@
+// The two forms created as the program creates them, the error box and the save dialog answered
+// as a user would, and the expected report texts, for the tests of the forms on every backend.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/report.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/toolkit/application.h"
+#include "ui/toolkit/testing.h"
+
+namespace kmscale::forms_test {
+
+namespace hooks = kmscale::toolkit::testing;
+
+// The lines of a sheet's report under a comma, as BuildReport hands them over.
+inline std::vector<std::string> ReportLines(const FieldTexts& fields = FieldTexts{}) {
+  std::vector<std::string> lines;
+  BuildReport(fields, DecimalMark::Comma(),
+              [&lines](const std::string& line) { lines.push_back(line); });
+  return lines;
+}
+
+// Lines appended to an empty area or one that ends with a line break: each followed by CR LF.
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    toolkit::Application::Instance().SetRegionalSettingsReader([this] { return regionalMark_; });
+    hooks::AnswerErrorBoxes([this](const hooks::ErrorBoxShown& box) { boxes_.push_back(box); });
+    hooks::AnswerSaveDialogs([this](const hooks::SaveDialogShown& dialog) {
+      dialogs_.push_back(dialog);
+      return choice_;
+    });
+    form1_ = std::make_unique<TForm1>();
+    form2_ = std::make_unique<TForm2>();
+    Form1 = form1_.get();
+    Form2 = form2_.get();
+    ASSERT_TRUE(hooks::ShowActive(*form1_));
+  }
+
+  void TearDown() override {
+    Form2 = nullptr;
+    Form1 = nullptr;
+    form2_.reset();
+    form1_.reset();
+    hooks::AnswerSaveDialogs(nullptr);
+    hooks::AnswerErrorBoxes(nullptr);
+  }
+
+  TForm1& Main() { return *form1_; }
+  TForm2& About() { return *form2_; }
+
+  // The report of the sheet that the fields hold, computed by Compute.
+  void SetFields(const FieldTexts& fields) {
+    TForm1& f = Main();
+    f.Edit1.SetText(fields.Edit1);
+    f.Edit2.SetText(fields.Edit2);
+    f.Edit3.SetText(fields.Edit3);
+    f.Edit4.SetText(fields.Edit4);
+    f.Edit5.SetText(fields.Edit5);
+    f.Edit6.SetText(fields.Edit6);
+    f.Edit7.SetText(fields.Edit7);
+    f.Edit8.SetText(fields.Edit8);
+    f.Edit9.SetText(fields.Edit9);
+    f.Edit10.SetText(fields.Edit10);
+    f.Edit11.SetText(fields.Edit11);
+    f.Edit12.SetText(fields.Edit12);
+    f.Edit13.SetText(fields.Edit13);
+    f.Edit14.SetText(fields.Edit14);
+    f.Edit15.SetText(fields.Edit15);
+  }
+
+  DecimalMark regionalMark_ = DecimalMark::Comma();
+  std::vector<hooks::ErrorBoxShown> boxes_;
+  std::vector<hooks::SaveDialogShown> dialogs_;
+  // What the user chooses in the next save dialogs; none: Cancel.
+  std::optional<hooks::SaveDialogChoice> choice_;
+
+ private:
+  std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+};
+
+}  // namespace kmscale::forms_test

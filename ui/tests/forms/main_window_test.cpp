@@ -1,0 +1,199 @@
+// The main window as a user meets it, on every backend: Compute and Clear, the keyboard, the
+// report area's text and the errors in the error box.
+#include <string>
+#include <vector>
+
+#include "ui/tests/forms/forms_fixture.h"
+
+namespace kmscale::forms_test {
+namespace {
+
+using MainWindowTest = FormsTest;
+using hooks::Key;
+
+TEST_F(MainWindowTest, StartsWithTheDesignedTextsAndTheFocusOnCompute) {
+  EXPECT_EQ(Main().Caption(), "Километровый масштаб");
+  EXPECT_TRUE(Main().Visible());
+  EXPECT_FALSE(About().Visible());
+  EXPECT_TRUE(Main().Button1.Focused());
+  EXPECT_EQ(Main().Memo1.Text(), "");
+  EXPECT_EQ(Main().Edit3.Text(), "00,0000");
+  EXPECT_EQ(Main().Edit15.Text(), "62186");
+  EXPECT_EQ(Main().N3.Caption(), "О программе");
+  EXPECT_EQ(Main().Button2.Caption(), "Очистить");
+  EXPECT_EQ(Main().Label15.Caption(), "Главная параллель");
+}
+
+TEST_F(MainWindowTest, ComputeAppendsTheReportOfTheFields) {
+  enum How { kButton, kMenu, kSpace, kEnter };
+  const struct {
+    const char* name;
+    How how;
+  } ways[] = {{"Button1 pressed", kButton},
+              {"menu item N1", kMenu},
+              {"Space on the focused Button1", kSpace},
+              {"Enter on the focused Button1", kEnter}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Main().Memo1.Clear();
+    Main().Button1.SetFocus();
+    switch (way.how) {
+      case kButton:
+        Main().Button1.Click();
+        break;
+      case kMenu:
+        Main().N1.Click();
+        break;
+      case kSpace:
+        hooks::PressKey(Key::Space);
+        break;
+      case kEnter:
+        hooks::PressKey(Key::Enter);
+        break;
+    }
+    hooks::ProcessEvents();
+    EXPECT_EQ(Main().Memo1.Text(), Joined(ReportLines()));
+    EXPECT_TRUE(boxes_.empty());
+  }
+}
+
+TEST_F(MainWindowTest, ComputeTwiceAppendsTwoReportsAndClearEmpties) {
+  Main().Button1.Click();
+  Main().Button1.Click();
+  const std::string report = Joined(ReportLines());
+  EXPECT_EQ(Main().Memo1.Text(), report + report);
+  Main().Button2.Click();
+  EXPECT_EQ(Main().Memo1.Text(), "");
+  Main().Button2.Click();
+  EXPECT_EQ(Main().Memo1.Text(), "");
+  EXPECT_EQ(Main().Edit13.Text(), "250000");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// 1:20000 from the equator to 80° north: about 89000 rows, far beyond the 32 K characters a
+// Windows text area holds unless told otherwise.
+TEST_F(MainWindowTest, LongReportIsHeldWhole) {
+  FieldTexts fields;
+  fields.Edit1 = "0";
+  fields.Edit2 = "0";
+  fields.Edit8 = "80";
+  fields.Edit7 = "0";
+  fields.Edit13 = "20000";
+  SetFields(fields);
+  Main().Button1.Click();
+  hooks::ProcessEvents();
+  const std::vector<std::string> lines = ReportLines(fields);
+  ASSERT_GT(lines.size(), 88000u);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Main().Memo1.Text() == Joined(lines));
+}
+
+TEST_F(MainWindowTest, TabRunsTheDesignedCycleBothWays) {
+  TForm1& f = Main();
+  const std::vector<const toolkit::Control*> cycle = {
+      &f.Button1, &f.Edit1,  &f.Edit2,  &f.Edit3, &f.Edit4,   &f.Edit5,
+      &f.Edit6,   &f.Edit7,  &f.Edit8,  &f.Edit9, &f.Edit10,  &f.Edit11,
+      &f.Edit12,  &f.Edit13, &f.Edit14, &f.Memo1, &f.Button2, &f.Edit15};
+  ASSERT_TRUE(f.Button1.Focused());
+  for (std::size_t step = 1; step <= cycle.size(); ++step) {
+    SCOPED_TRACE("forwards, step " + std::to_string(step));
+    hooks::PressKey(Key::Tab);
+    EXPECT_TRUE(cycle[step % cycle.size()]->Focused());
+  }
+  for (std::size_t step = 1; step <= cycle.size(); ++step) {
+    SCOPED_TRACE("backwards, step " + std::to_string(step));
+    hooks::PressKey(Key::ShiftTab);
+    EXPECT_TRUE(cycle[(cycle.size() - step) % cycle.size()]->Focused());
+  }
+}
+
+TEST_F(MainWindowTest, TypingReplacesAFieldEnteredByTab) {
+  hooks::PressKey(Key::Tab);
+  ASSERT_TRUE(Main().Edit1.Focused());
+  hooks::TypeText("7");
+  EXPECT_EQ(Main().Edit1.Text(), "7");
+}
+
+TEST_F(MainWindowTest, EnterOrEscapeInAFieldDoesNothing) {
+  Main().Edit3.SetFocus();
+  hooks::PressKey(Key::Enter);
+  hooks::PressKey(Key::Escape);
+  hooks::ProcessEvents();
+  EXPECT_TRUE(Main().Edit3.Focused());
+  EXPECT_EQ(Main().Memo1.Text(), "");
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Main().Visible());
+}
+
+TEST_F(MainWindowTest, TextTypedInTheReportAreaIsPartOfTheReport) {
+  Main().Memo1.AppendLine("Вычислил:");
+  Main().Memo1.SetFocus();
+  hooks::TypeText("Иванов");
+  hooks::PressKey(Key::Enter);
+  hooks::TypeText("x");
+  EXPECT_EQ(Main().Memo1.Text(), "Вычислил:\r\nИванов\r\nx");
+  // An appended line after typed text comes after a line break of its own.
+  Main().Memo1.AppendLine("y");
+  EXPECT_EQ(Main().Memo1.Text(), "Вычислил:\r\nИванов\r\nx\r\ny");
+}
+
+TEST_F(MainWindowTest, RefusedFieldShowsTheErrorBoxAndTheWindowGoesOn) {
+  Main().Edit13.SetText("abc");
+  Main().Edit3.SetText("00.0000");
+  Main().Button1.Click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].Title, toolkit::Application::Instance().Title());
+  EXPECT_EQ(boxes_[0].Text, "'abc' is not a valid integer value.");
+  EXPECT_EQ(Main().Memo1.Text(), "");
+  EXPECT_EQ(Main().Edit13.Text(), "abc");
+  Main().Edit13.SetText("250000");
+  Main().N1.Click();
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].Text, "'00.0000' is not a valid floating point value.");
+  Main().Edit3.SetText("00,0000");
+  Main().Button1.Click();
+  EXPECT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(Main().Memo1.Text(), Joined(ReportLines()));
+}
+
+TEST_F(MainWindowTest, FaultInARowKeepsTheLinesAppendedBeforeIt) {
+  Main().Edit1.SetText("0");
+  Main().Edit2.SetText("0");
+  Main().Edit8.SetText("360");
+  Main().Edit7.SetText("0");
+  Main().Edit13.SetText("5000000");
+  Main().N1.Click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].Text, "Invalid floating point operation.");
+  const std::string kept = Main().Memo1.Text();
+  EXPECT_TRUE(kept.starts_with("Расчет километрового меридианного масштаба НМК  :62186\r\n"));
+  EXPECT_EQ(kept.find("Проверил:"), std::string::npos);
+  // Corrected input computes at once, in the numeric environment as it was before the fault.
+  SetFields(FieldTexts{});
+  Main().Button1.Click();
+  EXPECT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(Main().Memo1.Text(), kept + Joined(ReportLines()));
+}
+
+TEST_F(MainWindowTest, DecimalMarkReadAgainWhenTheSettingsChange) {
+  regionalMark_ = DecimalMark::FullStop();
+  Main().Button1.Click();  // the comma read at start-up is still in force
+  EXPECT_TRUE(boxes_.empty());
+  Main().Button2.Click();
+  hooks::NotifyRegionalSettingsChanged();
+  hooks::ProcessEvents();
+  Main().Button1.Click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].Text, "'00,0000' is not a valid floating point value.");
+  for (toolkit::Edit* seconds : {&Main().Edit3, &Main().Edit6, &Main().Edit9, &Main().Edit12}) {
+    seconds->SetText("00.0000");
+  }
+  Main().Button1.Click();
+  EXPECT_EQ(boxes_.size(), 1u);
+  // Worked value: the default sheet's length under a full stop, as kmscale-cli prints it.
+  EXPECT_NE(Main().Memo1.Text().find("Длина : 93.862 см  Высота : 68.724 см\r\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace kmscale::forms_test

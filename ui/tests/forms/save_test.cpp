@@ -1,0 +1,148 @@
+// Save on every backend: the dialog's name and entry carried from one save to the next, the
+// file's bytes, and a file that cannot be made shown in the error box.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/windows1251.h"
+#include "ui/tests/forms/forms_fixture.h"
+
+namespace kmscale::forms_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+fs::path FromUtf8(const std::string& text) {
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return "(no file)";
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class SaveTest : public FormsTest {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("kmscale-save-" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    ASSERT_TRUE(fs::create_directories(folder_));
+    FormsTest::SetUp();
+  }
+  void TearDown() override {
+    FormsTest::TearDown();
+    fs::remove_all(folder_);
+  }
+
+  std::string InFolder(const std::string& name) { return Utf8(folder_ / FromUtf8(name)); }
+  void Choose(const std::string& path, int entry = 1) { choice_ = {{path, entry}}; }
+  std::vector<std::string> FilesInFolder() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      names.push_back(Utf8(entry.path().filename()));
+    }
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(SaveTest, ComputedReportSavedAsWindows1251) {
+  Main().Button1.Click();
+  const std::string path = InFolder("Километр.txt");
+  Choose(path);
+  Main().N2.Click();
+  EXPECT_TRUE(boxes_.empty());
+  ASSERT_EQ(dialogs_.size(), 1u);
+  // The designed name and the first entry.
+  EXPECT_TRUE(dialogs_[0].FileName.ends_with("Километр.txt"));
+  EXPECT_EQ(dialogs_[0].FilterIndex, 1);
+  const std::string bytes = FileBytes(FromUtf8(path));
+  EXPECT_TRUE(bytes == ToWindows1251(Joined(ReportLines())));
+  // One byte a character, Cyrillic in the code page, no byte-order mark, CR LF at the end.
+  EXPECT_TRUE(bytes.starts_with("\xD0\xE0\xF1\xF7\xE5\xF2 "));            // "Расчет "
+  EXPECT_TRUE(bytes.ends_with("\xCF\xF0\xEE\xE2\xE5\xF0\xE8\xEB:\r\n"));  // "Проверил:"
+  EXPECT_EQ(Main().SaveDialog1.FileName(), path);
+}
+
+TEST_F(SaveTest, CancelWritesNothingAndKeepsTheNameAndTheEntry) {
+  Main().Memo1.AppendLine("x");
+  Main().N2.Click();
+  EXPECT_EQ(dialogs_.size(), 1u);
+  EXPECT_TRUE(FilesInFolder().empty());
+  EXPECT_EQ(Main().SaveDialog1.FileName(), "Километр.txt");
+  EXPECT_EQ(Main().SaveDialog1.FilterIndex(), 1);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SaveTest, NextSaveOffersThePathAndTheEntry) {
+  const std::string path = InFolder("first.txt");
+  Choose(path, 2);
+  Main().N2.Click();
+  EXPECT_EQ(Main().SaveDialog1.FileName(), path);
+  EXPECT_EQ(Main().SaveDialog1.FilterIndex(), 2);
+  choice_.reset();
+  Main().N2.Click();  // cancelled
+  ASSERT_EQ(dialogs_.size(), 2u);
+  EXPECT_EQ(dialogs_[1].FileName, path);
+  EXPECT_EQ(dialogs_[1].FilterIndex, 2);
+  EXPECT_EQ(Main().SaveDialog1.FileName(), path);
+}
+
+TEST_F(SaveTest, NameUsedAsTypedWhateverTheEntry) {
+  const struct {
+    const char* name;
+    int entry;
+  } cases[] = {{"Километр.txt", 2}, {"report", 1}, {"report", 2}, {"report", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", entry " + std::to_string(c.entry));
+    Main().Memo1.Clear();
+    Main().Memo1.AppendLine("x");
+    Choose(InFolder(c.name), c.entry);
+    Main().N2.Click();
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{c.name});
+    EXPECT_EQ(FileBytes(FromUtf8(InFolder(c.name))), "x\r\n");
+    EXPECT_EQ(Main().SaveDialog1.FilterIndex(), c.entry);
+    fs::remove(FromUtf8(InFolder(c.name)));
+  }
+}
+
+TEST_F(SaveTest, ExistingFileReplacedWhollyAndAnEmptyReportGivesAnEmptyFile) {
+  const std::string path = InFolder("report.txt");
+  std::ofstream(FromUtf8(path), std::ios::binary) << std::string(100000, 'z');
+  Main().Memo1.AppendLine("one");
+  Choose(path);
+  Main().N2.Click();
+  EXPECT_EQ(FileBytes(FromUtf8(path)), "one\r\n");
+  Main().Memo1.AppendLine("two");
+  Main().N2.Click();
+  EXPECT_EQ(FileBytes(FromUtf8(path)), "one\r\ntwo\r\n");
+  Main().Button2.Click();
+  Main().N2.Click();
+  EXPECT_EQ(FileBytes(FromUtf8(path)), "");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(SaveTest, FileThatCannotBeMadeShowsTheErrorBox) {
+  const std::string missing = InFolder("missing") + Utf8(fs::path("/").make_preferred()) + "a.txt";
+  Main().Memo1.AppendLine("x");
+  Choose(missing);
+  Main().N2.Click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].Text, "Cannot create file " + missing + ".");
+  EXPECT_EQ(boxes_[0].Title, toolkit::Application::Instance().Title());
+  EXPECT_TRUE(FilesInFolder().empty());
+  EXPECT_EQ(Main().Memo1.Text(), "x\r\n");
+}
+
+}  // namespace
+}  // namespace kmscale::forms_test
