@@ -40,6 +40,9 @@ class SaveTest : public FormsTest {
   }
   void TearDown() override {
     FormsTest::TearDown();
+    // The dialog may have made the folder of the chosen file the current one (Windows' dialog
+    // does), and a current folder cannot be removed there.
+    fs::current_path(fs::temp_directory_path());
     fs::remove_all(folder_);
   }
 
@@ -132,8 +135,10 @@ TEST_F(SaveTest, ExistingFileReplacedWhollyAndAnEmptyReportGivesAnEmptyFile) {
   EXPECT_TRUE(boxes_.empty());
 }
 
+// A folder that does not exist: without the option that makes it check the path, the dialog hands
+// it over as typed, and the writer cannot make the file.
 TEST_F(SaveTest, FileThatCannotBeMadeShowsTheErrorBox) {
-  const std::string missing = InFolder("missing") + Utf8(fs::path("/").make_preferred()) + "a.txt";
+  const std::string missing = Utf8(folder_ / "missing" / "a.txt");
   Main().Memo1.AppendLine("x");
   Choose(missing);
   Main().N2.Click();
