@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Makes a wine prefix for running the Windows builds' tests in the folder given (which must not
+# exist yet, or be empty): set up once with wineboot, and the window font mapped to DejaVu Sans.
+# Wine 8's multi-line EDIT control crashes, or draws nothing, when its text holds a Latin letter
+# followed by a Cyrillic one (the report's "Cеверная" begins with a Latin C) in "MS Sans Serif",
+# and not in DejaVu Sans; the program itself keeps the designed font, which real Windows draws.
+#
+# Usage: scripts/wine-prefix.sh PREFIX [DECIMAL-MARK]
+#   DECIMAL-MARK, when given, becomes the user's decimal symbol (the regional settings' override).
+set -euo pipefail
+prefix=$1
+mark=${2:-}
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$prefix"
+wineboot -i >/dev/null 2>&1
+wineserver -w
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /d 'DejaVu Sans' /f \
+  >/dev/null 2>&1
+if [ -n "$mark" ]; then
+  wine reg add 'HKCU\Control Panel\International' /v sDecimal /d "$mark" /f >/dev/null 2>&1
+fi
+wineserver -w
