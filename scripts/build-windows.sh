@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing and cross-builds kmscale for Windows with mingw-w64: calc/, platform/,
-# kmscale-cli.exe and their tests, statically linked, for 64-bit Windows in build-win64 and 32-bit
-# Windows in build-win32. Then packs dist/kmscale-VERSION-win64.zip and dist/kmscale-VERSION-win32.zip
-# (VERSION from the project() line of CMakeLists.txt). Further arguments go to CMake.
+# kmscale-cli.exe, the desktop program kmscale.exe (the Win32 window) and their tests, statically
+# linked, for 64-bit Windows in build-win64 and 32-bit Windows in build-win32. Then packs
+# dist/kmscale-VERSION-win64.zip and dist/kmscale-VERSION-win32.zip, and the installer
+# dist/kmscale-VERSION-setup.exe with both (VERSION from the project() line of CMakeLists.txt).
+# Further arguments go to CMake.
 #
 # Usage: scripts/build-windows.sh [CMake options...]
 set -euo pipefail
@@ -19,15 +21,13 @@ for target in win64:x86_64 win32:i686; do
   arch=${target#*:}
   dir=build-$name
   echo "== $dir"
-  # The desktop program joins here once it has its Win32 window: KMSCALE_BUILD_UI=ON, and its .exe
-  # in `programs` below.
   # GeographicLib is not cross-built, so kmscale-cli.exe has no --ellipsoid and --compare.
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-$arch.cmake -DKMSCALE_WERROR=ON \
-    -DKMSCALE_BUILD_UI=OFF -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=OFF "$@" >/dev/null
+    -DKMSCALE_BUILD_UI=ON -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=OFF "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"
 
   # Every program imports only Windows' own DLLs.
-  programs=("$dir/cli/kmscale-cli.exe")
+  programs=("$dir/cli/kmscale-cli.exe" "$dir/ui/kmscale.exe")
   for program in "${programs[@]}"; do
     imports=$("$arch-w64-mingw32-objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort -u)
     foreign=$(grep -viE "^($windows_dlls)\.dll$" <<<"$imports" || true)
@@ -37,17 +37,27 @@ for target in win64:x86_64 win32:i686; do
     fi
   done
 
-  # The package: the programs without their debugging information, the README and the licence.
+  # The package: the programs without their debugging information (kept in $dir/stripped for the
+  # installer), the README and the licence.
   package=kmscale-$version-$name
+  rm -rf "$dir/stripped"
+  mkdir -p "$dir/stripped"
+  for program in "${programs[@]}"; do
+    "$arch-w64-mingw32-strip" -o "$dir/stripped/$(basename "$program")" "$program"
+  done
   staging=$(mktemp -d)
   mkdir "$staging/$package"
-  for program in "${programs[@]}"; do
-    "$arch-w64-mingw32-strip" -o "$staging/$package/$(basename "$program")" "$program"
-  done
-  cp README.md LICENSE "$staging/$package/"
+  cp "$dir"/stripped/*.exe README.md LICENSE "$staging/$package/"
   mkdir -p dist
   rm -f "dist/$package.zip"
   (cd "$staging" && zip -q -r -X "$OLDPWD/dist/$package.zip" "$package")
   rm -rf "$staging"
   echo "dist/$package.zip"
 done
+
+# The installer: per user, without administrator rights; the 64-bit programs on 64-bit Windows.
+echo "== installer"
+makensis -V2 -NOCD -DVERSION="$version" -DWIN64=build-win64/stripped -DWIN32=build-win32/stripped \
+  -DICON=build-win64/ui/kmscale.ico -DREADME=README.md -DLICENSE=LICENSE \
+  -DOUTFILE="$PWD/dist/kmscale-$version-setup.exe" packaging/windows/kmscale.nsi
+echo "dist/kmscale-$version-setup.exe"

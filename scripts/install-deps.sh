@@ -26,6 +26,7 @@ packages=(
   wine wine64 wine32:i386                   # running the Windows builds' tests
   zip                                       # the Windows packages
   e2fsprogs                                 # chattr: a folder refusing new files, for a writer test
+  nsis librsvg2-bin icoutils                # the Windows installer; the program's icon as .ico
 )
 
 missing=()
