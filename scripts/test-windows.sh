@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the tests of the Windows builds (made by scripts/build-windows.sh in build-win64 and
-# build-win32) under wine: the calculation, the platform layer and kmscale-cli.exe as a process;
-# then the same random sheets through the Linux build (build/) and both Windows builds, whose
-# reports, drawings and tables must be the same bytes. One wine prefix for the run, made here and
-# removed at the end; each test program is one ctest test, started through scripts/wine-run.sh.
+# build-win32) under wine: the calculation, the platform layer, kmscale-cli.exe as a process and
+# the desktop program's windows (on a virtual display); then the same random sheets through the
+# Linux build (build/) and both Windows builds, whose reports, drawings and tables must be the same
+# bytes. One wine prefix for the run, made here by scripts/wine-prefix.sh and removed at the end;
+# each test program is one ctest test, started through scripts/wine-run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -29,14 +30,7 @@ finish() {
 }
 trap finish EXIT
 
-# A first start of wine sets the prefix up; one that fails is tried once more from scratch.
-if ! wineboot -i >/dev/null 2>&1; then
-  echo "wineboot failed; setting the prefix up once more" >&2
-  wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX" && mkdir "$WINEPREFIX"
-  wineboot -i >/dev/null
-fi
-wineserver -w
+scripts/wine-prefix.sh "$WINEPREFIX"
 
 # A folder that allows no new file, even to the superuser, and holds a file that may be written:
 # the writer's test of a save in place (platform/tests/windows/file_writer_test.cpp). Where the
@@ -48,11 +42,16 @@ if chattr +i "$locked" 2>/dev/null; then
 else
   echo "no immutable folder here: the writer's test of a save in place is skipped" >&2
 fi
+# winepath started wine without a display; the windows' tests need a wine started on one.
+wineserver -w
 
+xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -s "$jobs" <<'SESSION'
+set -euo pipefail
 for dir in build-win64 build-win32; do
   echo "== $dir under wine"
-  (cd "$dir" && ctest --output-on-failure --parallel "$jobs")
+  (cd "$dir" && ctest --output-on-failure --parallel "$1")
 done
+SESSION
 
 echo "== the same sheets from the Linux, 64-bit Windows and 32-bit Windows builds"
 if [ -x build/cli/kmscale-cli ]; then

@@ -24,6 +24,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktra
 echo "== Windows builds, tests under wine"
 scripts/build-windows.sh
 scripts/test-windows.sh
+version=$(sed -n 's/^project(kmscale VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+for dir in build-win64 build-win32; do
+  echo "== $dir/ui/kmscale.exe driven as a user would"
+  scripts/test-windows-window.sh "$dir/ui/kmscale.exe" build/cli/kmscale-cli
+done
+echo "== the installer"
+scripts/test-windows-installer.sh "dist/kmscale-$version-setup.exe"
 
 echo "== fuzzing"
 CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKMSCALE_BUILD_FUZZ=ON \

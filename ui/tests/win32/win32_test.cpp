@@ -129,7 +129,9 @@ TEST_F(Win32Test, NativeControlsWithTheirStylesAndTheWindowFont) {
   }
   // No default button, and the report area far beyond the 32 K characters of an EDIT's default.
   EXPECT_EQ(::GetWindowLongPtrW(Handle(Main().Button1), GWL_STYLE) & BS_DEFPUSHBUTTON, 0);
-  EXPECT_GT(::SendMessageW(Handle(Main().Memo1), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFF0);
+  // (EM_SETLIMITTEXT 0 gives a multi-line EDIT the largest limit there is, all bits set.)
+  EXPECT_GE(static_cast<DWORD>(::SendMessageW(Handle(Main().Memo1), EM_GETLIMITTEXT, 0, 0)),
+            DWORD{0x7FFFFFFE});
   EXPECT_EQ(About().BitBtn1.Caption(), "&Close");
 }
 

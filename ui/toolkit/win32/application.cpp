@@ -24,12 +24,20 @@ constexpr const wchar_t* kApplicationClass = L"KmscaleApplication";
 // The program's icon in its resources (kmscale.rc).
 constexpr int kIconResource = 1;
 
+// Posted to the application window when it becomes active, to hand the activation on.
+constexpr UINT kPassActivation = WM_APP + 1;
+
 // The hidden application window: it carries the taskbar button, owns the forms, and hands the
-// activation it gets from the taskbar to the main window.
+// activation it gets (from the taskbar, or when the active form is hidden) to the main window.
 LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_ACTIVATE:
-      if (LOWORD(w) != WA_INACTIVE) {
+      // Handed on once whatever made it active is done: a form that is being hidden is still
+      // visible here, and would take the activation back.
+      if (LOWORD(w) != WA_INACTIVE) ::PostMessageW(window, kPassActivation, 0, 0);
+      return 0;
+    case kPassActivation:
+      if (::GetActiveWindow() == window) {
         const Form* main = Application::Instance().MainForm();
         if (main != nullptr && ::IsWindowVisible(Handle(*main)) &&
             ::IsWindowEnabled(Handle(*main))) {
