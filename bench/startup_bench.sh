@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the desktop program from its start to its first shown main window, on a virtual display:
 # the program is started, and the window list is read every few milliseconds until the main
-# window is visible. Prints each run and the best and median in milliseconds.
+# window is visible. Prints each run and the best and median in milliseconds. A Windows program
+# (.exe) is started under wine, in the prefix WINEPREFIX names.
 #
 #   bench/startup_bench.sh [PATH_TO_KMSCALE [RUNS]]
 set -euo pipefail
@@ -17,7 +18,7 @@ source bench/timing.sh
 times=()
 for ((run = 0; run <= runs; run++)); do
   start=$(now_us)
-  "$program" 2>/dev/null &
+  if [[ $program == *.exe ]]; then wine "$program" 2>/dev/null & else "$program" 2>/dev/null & fi
   pid=$!
   until xdotool search --onlyvisible --name '^Километровый масштаб$' >/dev/null 2>&1; do
     sleep 0.005

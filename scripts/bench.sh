@@ -2,8 +2,8 @@
 # Installs what is missing, makes an optimised build in build-release and runs every benchmark:
 # the calculation per row (the classical series and an exact ellipsoid), the number formats, the
 # report of about 89000 rows without and with the window, the conversion to Windows-1251, the
-# command-line tool's whole process and the desktop program's start-up. Ends with a short table
-# of the figures.
+# command-line tool's whole process and the desktop program's start-up, and the report area and
+# start-up of the Win32 window under wine. Ends with a short table of the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -26,6 +26,11 @@ echo "== kmscale-cli, whole process"
 bench/cli_bench.sh build-release/cli/kmscale-cli 10 | tee "$results/cli.txt"
 echo "== kmscale, start-up to the first shown window"
 bench/startup_bench.sh build-release/ui/kmscale 5 | tee "$results/startup.txt"
+echo "== the report area, the same benchmark on each backend"
+QT_QPA_PLATFORM=offscreen build-release/ui/ui_report_area_bench 5 | tee "$results/area-qt.txt"
+# The Windows programs as they are shipped (the cross builds' own optimised build type).
+scripts/build-windows.sh >/dev/null
+bench/windows_bench.sh build-win64 5 | tee "$results/windows.txt"
 
 # The figure of one benchmark from its CSV: the real time per iteration in the given unit, or, with
 # "per-item", microseconds per item (row) from its items per second.
@@ -40,7 +45,7 @@ figure() {  # program, benchmark name, unit or per-item
       printf "%.1f %s", t, want; exit
     }' "$results/$1.csv"
 }
-median() { sed -n 's/.*median \([0-9.]*\) ms.*/\1 ms/p' "$results/$1.txt"; }
+median() { sed -n 's/.*median \([0-9.]*\) ms.*/\1 ms/p' "$results/$1.txt" | sed -n "${2:-1}p"; }
 
 echo
 echo "| what | figure |"
@@ -55,6 +60,9 @@ echo "| the same sheet's report on WGS 84, exact | $(figure datum_bench BM_Repor
 echo "| the same report into the report area | $(figure ui_compute_bench BM_ComputeIntoReportArea ms) |"
 echo "| kmscale-cli -o, the same report, whole process (median) | $(median cli) |"
 echo "| kmscale, start to first shown window (median) | $(median startup) |"
+echo "| the report into the Qt report area, click to idle (median) | $(median area-qt) |"
+echo "| the same into the Win32 report area under wine (median) | $(median windows 1) |"
+echo "| kmscale.exe under wine, start to first shown window (median) | $(median windows 2) |"
 echo "| Windows-1251 conversion, 10 MB of CJK | $(figure conversion_bench BM_ConvertCjk/10 ms) |"
 echo "| the same, 100 MB of CJK | $(figure conversion_bench BM_ConvertCjk/100 ms) |"
 echo "| the same, 10 MB of malformed bytes | $(figure conversion_bench BM_ConvertMalformed/10 ms) |"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/large_sheet.h"
 #include "ui/tests/forms/forms_fixture.h"
 
 namespace kmscale::forms_test {
@@ -70,20 +71,15 @@ TEST_F(MainWindowTest, ComputeTwiceAppendsTwoReportsAndClearEmpties) {
   EXPECT_TRUE(boxes_.empty());
 }
 
-// 1:20000 from the equator to 80° north: about 89000 rows, far beyond the 32 K characters a
-// Windows text area holds unless told otherwise.
+// About 89000 rows: far beyond the 32 K characters a Windows text area holds unless told
+// otherwise.
 TEST_F(MainWindowTest, LongReportIsHeldWhole) {
-  FieldTexts fields;
-  fields.Edit1 = "0";
-  fields.Edit2 = "0";
-  fields.Edit8 = "80";
-  fields.Edit7 = "0";
-  fields.Edit13 = "20000";
+  const FieldTexts fields = fixtures::LargeSheetTexts();
   SetFields(fields);
   Main().Button1.Click();
   hooks::ProcessEvents();
   const std::vector<std::string> lines = ReportLines(fields);
-  ASSERT_GT(lines.size(), 88000u);
+  ASSERT_EQ(lines.size(), std::size_t{fixtures::kLargeSheetRows} + 11);
   EXPECT_TRUE(boxes_.empty());
   EXPECT_TRUE(Main().Memo1.Text() == Joined(lines));
 }
