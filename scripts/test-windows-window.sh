@@ -2,8 +2,10 @@
 # Runs kmscale.exe under wine on a virtual display and drives it with xdotool as a user would:
 # Compute by Space on the focused Compute button, Save through the real save dialog to a typed
 # path (the file compared byte for byte with what kmscale-cli -o writes on Linux), an error box
-# shown and dismissed, the about window opened and closed, and Alt+F4 ending the program with
-# status 0. Prints "N passed, N failed".
+# shown and dismissed, the about window opened and closed, Alt+F4 ending the program with status
+# 0 while the about window is open; minimising and restoring; then a start asked for a maximised
+# window. (Wine's "start /min" asks for SW_SHOWMINIMIZED, which the program takes as a normal
+# start; ui/tests/win32 starts it with SW_SHOWMINNOACTIVE.) Prints "N passed, N failed".
 #
 # Usage: scripts/test-windows-window.sh KMSCALE.EXE KMSCALE-CLI
 #   KMSCALE-CLI: the Linux build's command-line tool, for the expected file.
@@ -103,20 +105,39 @@ else
   check "the error box shows" false
 fi
 
-# About: the third command of the menu bar; Enter on its focused close button hides it.
+# Minimised by its system menu (Alt+Space, N), the main window goes with the application window,
+# whose button (on Windows the taskbar's; here wine's minimised window) brings it back by a
+# double click.
 xdotool windowfocus --sync "$main"
-xdotool key F10 Right Right Return
-if about=$(appears '^О прогамме $'); then
-  check "About shows the about window" true
-  xdotool windowfocus --sync "$about"
-  xdotool key Return
-  check "its close button hides it" disappears "$about" '^О прогамме $'
-else
-  check "About shows the about window" false
-fi
+xdotool key alt+space
+sleep 0.3
+xdotool key n
+check "minimising the main window hides it" disappears "$main" '^Километровый масштаб$'
+icon=$(windows '^kmscale$' | head -n 1)
+xdotool mousemove --window "$icon" 40 10 click --repeat 2 1
+check "restoring the application window shows it again" appears '^Километровый масштаб$'
 
-# Alt+F4 on the main window ends the program.
-xdotool windowfocus --sync "$main"
+# About: the third command of the menu bar. Its close button has the focus and hides it by
+# Enter, by its access key C alone and with Alt. Shown once more, it stays open for the end.
+for key in Return c alt+c ""; do
+  xdotool windowfocus --sync "$main"
+  xdotool key F10 Right Right Return
+  if about=$(appears '^О прогамме $'); then
+    check "About shows the about window${key:+ (to close by $key)}" true
+    [ -z "$key" ] && break
+    xdotool windowfocus --sync "$about"
+    xdotool key "$key"
+    check "$key on its close button hides it" disappears "$about" '^О прогамме $'
+  else
+    check "About shows the about window" false
+  fi
+done
+
+# Alt+F4 on the main window ends the program, the about window with it. The main window is made
+# active as a user would, by a click on its title bar (wine takes no activation from the X focus of
+# a window it frames itself).
+xdotool mousemove --window "$main" 300 10 click 1
+sleep 0.5
 xdotool key alt+F4
 status=timeout
 for ((i = 0; i < 150; i++)); do
@@ -125,7 +146,22 @@ for ((i = 0; i < 150; i++)); do
 done
 check "Alt+F4 ends the program with status 0 (got $status)" test "$status" = 0
 [ "$status" = timeout ] && kill "$pid" 2>/dev/null
-wineserver -k 2>/dev/null
+
+# Started maximised, as Windows' "start /max" asks: the main window fills the screen, its borders
+# beyond the edges as Windows puts them.
+wine start /max "$(winepath -w "$program")" 2>>"$work/wine.log"
+if main=$(appears '^Километровый масштаб$'); then
+  geometry=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
+  width=${geometry%x*}
+  height=${geometry#*x}
+  check "start /max shows the main window maximised (got $geometry)" \
+    test "$width" -ge 1024 -a "$height" -ge 768
+  xdotool windowfocus --sync "$main"
+  xdotool key alt+F4
+else
+  check "start /max shows the main window" false
+fi
+wineserver -w
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
 SESSION

@@ -133,6 +133,22 @@ TEST_F(MainWindowTest, TextTypedInTheReportAreaIsPartOfTheReport) {
   EXPECT_EQ(Main().Memo1.Text(), "Вычислил:\r\nИванов\r\nx\r\ny");
 }
 
+TEST_F(MainWindowTest, LetterTypedAfterTheReportThenCompute) {
+  Main().Button1.Click();
+  // Compute leaves the caret at the end of the report, where the letter goes.
+  Main().Memo1.SetFocus();
+  hooks::TypeText("x");
+  Main().Button1.Click();
+  // The rule is made afresh for every line: CR LF before each line while the text does not end
+  // with a line break; the empty fifth line ends it with one, and from there on each line is
+  // followed by CR LF again.
+  const std::vector<std::string> lines = ReportLines();
+  std::string expected = Joined(lines) + "x";
+  for (std::size_t i = 0; i < 5; ++i) expected += "\r\n" + lines[i];
+  expected += Joined(std::vector<std::string>(lines.begin() + 5, lines.end()));
+  EXPECT_EQ(Main().Memo1.Text(), expected);
+}
+
 TEST_F(MainWindowTest, RefusedFieldShowsTheErrorBoxAndTheWindowGoesOn) {
   Main().Edit13.SetText("abc");
   Main().Edit3.SetText("00.0000");

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Unit1.h"
@@ -135,6 +136,28 @@ TEST_F(Win32Test, NativeControlsWithTheirStylesAndTheWindowFont) {
   EXPECT_EQ(About().BitBtn1.Caption(), "&Close");
 }
 
+TEST_F(Win32Test, TabSelectsAFieldsTextButNotTheReportAreas) {
+  const auto selection = [](const toolkit::Control& control) {
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(Handle(control), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    return std::make_pair(start, end);
+  };
+  Main().Memo1.AppendLine("abc");
+  Main().Memo1.Text();
+  ::SendMessageW(Handle(Main().Memo1), EM_SETSEL, 1, 1);
+  Main().Edit14.SetFocus();
+  ::SendMessageW(Handle(Main().Edit14), EM_SETSEL, 0, 0);
+  Main().Edit13.SetFocus();
+  hooks::PressKey(hooks::Key::Tab);
+  ASSERT_TRUE(Main().Edit14.Focused());
+  EXPECT_EQ(selection(Main().Edit14), std::make_pair(DWORD{0}, DWORD{2}));  // "52"
+  hooks::PressKey(hooks::Key::Tab);
+  ASSERT_TRUE(Main().Memo1.Focused());
+  EXPECT_EQ(selection(Main().Memo1), std::make_pair(DWORD{1}, DWORD{1}));
+}
+
 TEST_F(Win32Test, ScrollBarsOnlyWhenTheWindowIsSmallerThanItsContents) {
   const HWND window = Handle(Main());
   const auto shown = [window](LONG bar) {
@@ -223,6 +246,80 @@ TEST_F(Win32Test, SaveDialogSettingsAndPlace) {
   EXPECT_EQ(dialog.place.left, place.X);
   EXPECT_EQ(dialog.place.top, place.Y);
   EXPECT_EQ(Main().SaveDialog1.FileName(), "Километр.txt");
+}
+
+// The main and the application window of a program, by their classes.
+struct FoundWindows {
+  DWORD process;
+  HWND main = nullptr;
+  HWND application = nullptr;
+};
+
+BOOL CALLBACK FindProgramWindow(HWND window, LPARAM data) {
+  auto& found = *reinterpret_cast<FoundWindows*>(data);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner != found.process) return TRUE;
+  if (ClassName(window) == L"KmscaleApplication") found.application = window;
+  wchar_t caption[64];
+  ::GetWindowTextW(window, caption, 64);
+  if (ClassName(window) == L"KmscaleForm" && std::wstring(caption) == L"Километровый масштаб") {
+    found.main = window;
+  }
+  return TRUE;
+}
+
+// kmscale.exe started as a shell asks for its window: maximised, minimised without activation,
+// or normally. The program is the one built beside the tests (in the folder above theirs).
+TEST(StartRequestTest, TheShowCommandOfTheStartIsHonoured) {
+  wchar_t self[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring program(self, length);
+  program.resize(program.find_last_of(L'\\'));
+  program.resize(program.find_last_of(L'\\') + 1);
+  program += L"kmscale.exe";
+  const struct {
+    const char* name;
+    WORD show;
+    bool visible;
+    bool maximised;
+    bool applicationMinimised;
+  } starts[] = {{"SW_SHOWMAXIMIZED", SW_SHOWMAXIMIZED, true, true, false},
+                {"SW_SHOWMINNOACTIVE", SW_SHOWMINNOACTIVE, false, false, true},
+                {"SW_SHOWNORMAL", SW_SHOWNORMAL, true, false, false},
+                // Asked for otherwise, it opens normally.
+                {"SW_SHOWMINIMIZED", SW_SHOWMINIMIZED, true, false, false}};
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.name);
+    STARTUPINFOW info{};
+    info.cb = sizeof(info);
+    info.dwFlags = STARTF_USESHOWWINDOW;
+    info.wShowWindow = start.show;
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + program + L"\"";
+    ASSERT_TRUE(::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                 nullptr, nullptr, &info, &process));
+    ::WaitForInputIdle(process.hProcess, 10000);
+    // The program's windows, found by their classes once the main window has its final state.
+    FoundWindows found{process.dwProcessId};
+    for (int wait = 0; wait < 100 && found.main == nullptr; ++wait) {
+      ::Sleep(50);
+      ::EnumWindows(FindProgramWindow, reinterpret_cast<LPARAM>(&found));
+    }
+    ::Sleep(500);
+    ASSERT_NE(found.main, nullptr);
+    EXPECT_EQ(::IsWindowVisible(found.main) != FALSE, start.visible);
+    EXPECT_EQ(::IsZoomed(found.main) != FALSE, start.maximised);
+    EXPECT_EQ(::IsIconic(found.application) != FALSE, start.applicationMinimised);
+    // Closing the main window ends the program, with 0.
+    ::PostMessageW(found.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0);
+    DWORD status = 1;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    EXPECT_EQ(status, 0u);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+  }
 }
 
 TEST(ApplicationTitleTest, FromTheExecutablesName) {

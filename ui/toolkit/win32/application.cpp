@@ -45,6 +45,26 @@ LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM w, LPARA
         }
       }
       return 0;
+    case WM_SIZE: {
+      // Minimised (from the main window's minimise box, the taskbar, or at start-up), it takes
+      // the forms with it, and restored it brings them back. Windows hides an owner's owned
+      // windows by itself, wine does not: those still shown are hidden here, and only those are
+      // shown again.
+      auto& hidden = Application::Instance().Native().hiddenWithApplication;
+      if (w == SIZE_MINIMIZED) {
+        for (const HWND form : Application::Instance().Native().forms) {
+          if (::IsWindowVisible(form)) {
+            hidden.push_back(form);
+            ::ShowWindow(form, SW_HIDE);
+          }
+        }
+      } else if (!hidden.empty()) {
+        for (const HWND form : hidden) ::ShowWindow(form, SW_SHOWNOACTIVATE);
+        hidden.clear();
+        ::PostMessageW(window, kPassActivation, 0, 0);
+      }
+      break;
+    }
     case WM_SETTINGCHANGE:
       Application::Instance().ReadRegionalSettings();
       break;

@@ -36,8 +36,10 @@ NativeForm::NativeForm(Form& form, const FormDesign& design) : form(form) {
 }
 
 NativeForm::~NativeForm() {
-  auto& forms = Application::Instance().Native().forms;
-  forms.erase(std::remove(forms.begin(), forms.end(), window), forms.end());
+  for (auto* forms : {&Application::Instance().Native().forms,
+                      &Application::Instance().Native().hiddenWithApplication}) {
+    forms->erase(std::remove(forms->begin(), forms->end(), window), forms->end());
+  }
   ::DestroyWindow(window);
 }
 

@@ -41,6 +41,8 @@ class NativeApplication {
   HFONT font = nullptr;  // "MS Sans Serif", 8 points
   HICON icon = nullptr;  // the program's, from its resources
   std::vector<HWND> forms;
+  // The forms hidden when the application window was minimised, to show when it is restored.
+  std::vector<HWND> hiddenWithApplication;
   // Shows the error box; tests put their own here (MessageBoxW when empty).
   std::function<int(const MessageBoxCall&)> messageBox;
   // Given the save dialog once it is shown, and its handle; tests answer the dialog there.
