@@ -89,18 +89,4 @@ void Button::Click() {
   ::SendMessageW(Native().window, BM_CLICK, 0, 0);
 }
 
-void Button::Pressed() {
-  Fire(onClick_);
-}
-
-CloseButton::CloseButton(Form& owner, const Design& design)
-    : Button(owner, {design.Left, design.Top, design.Width, design.Height, design.TabOrder, {}},
-             Picture{}),
-      owner_(owner) {}
-
-void CloseButton::Pressed() {
-  Button::Pressed();
-  owner_.Close();
-}
-
 }  // namespace kmscale::toolkit
