@@ -81,13 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kmscale::EstablishNumericEnvironment();
   kmscale::fuzz::FuzzInput input(data, size);
   const kmscale::DecimalMark mark = kmscale::DecimalMark::FromSymbol(input.Line());
-  kmscale::FieldTexts fields;
-  for (std::string* field :
-       {&fields.Edit13, &fields.Edit1, &fields.Edit2, &fields.Edit3, &fields.Edit4, &fields.Edit5,
-        &fields.Edit6, &fields.Edit8, &fields.Edit7, &fields.Edit9, &fields.Edit10, &fields.Edit11,
-        &fields.Edit12, &fields.Edit14, &fields.Edit15}) {
-    *field = input.Line();
-  }
+  const kmscale::FieldTexts fields = input.Fields();
   std::vector<kmscale::ScaleRow> rows;
   try {
     const kmscale::PreparedSheet sheet = kmscale::PrepareSheet(fields, mark);
