@@ -62,6 +62,12 @@ class EFCreateError : public Exception {
   explicit EFCreateError(const std::string& path) : Exception("Cannot create file " + path) {}
 };
 
+// A file to read (a table of sheets) could not be opened or read at the path given.
+class EFOpenError : public Exception {
+ public:
+  explicit EFOpenError(const std::string& path) : Exception("Cannot open file " + path) {}
+};
+
 // Writing the report file failed.
 class EWriteError : public Exception {
  public:

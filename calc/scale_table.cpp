@@ -28,29 +28,35 @@ void AppendField(std::string& line, std::string_view field, char separator) {
 
 }  // namespace
 
+char TableSeparator(DecimalMark mark) {
+  return mark == DecimalMark::Comma() ? ';' : ',';
+}
+
+void AppendTableLine(std::string& table, std::initializer_list<std::string_view> fields,
+                     char separator) {
+  bool first = true;
+  for (const std::string_view field : fields) {
+    if (!first) table += separator;
+    first = false;
+    AppendField(table, field, separator);
+  }
+  table += "\r\n";
+}
+
 std::string ScaleTableCsv(const std::vector<ScaleRow>& rows, DecimalMark mark,
                           const EllipsoidName* ellipsoid) {
-  const char separator = mark == DecimalMark::Comma() ? ';' : ',';
+  const char separator = TableSeparator(mark);
   std::string table;
   table.reserve(100 + rows.size() * 64);
-  const auto appendLine = [&](const auto& fields) {
-    bool first = true;
-    for (const auto& field : fields) {
-      if (!first) table += separator;
-      first = false;
-      AppendField(table, field, separator);
-    }
-    table += "\r\n";
-  };
   std::string kilometres = kHeadings[0];
   if (ellipsoid) kilometres += " on " + EllipsoidText(*ellipsoid, "m", mark);
-  const std::string headings[] = {kilometres, kHeadings[1], kHeadings[2], kHeadings[3]};
-  appendLine(headings);
+  AppendTableLine(table, {kilometres, kHeadings[1], kHeadings[2], kHeadings[3]}, separator);
   for (const ScaleRow& row : rows) {
-    const std::string fields[] = {
-        FormatGeneral(row.Kilometre.value(), mark), FormatGeneral(row.Parts.value(), mark),
-        FormatGeneral(row.FromSouth.value(), mark), FormatGeneral(row.FromNorth.value(), mark)};
-    appendLine(fields);
+    AppendTableLine(
+        table,
+        {FormatGeneral(row.Kilometre.value(), mark), FormatGeneral(row.Parts.value(), mark),
+         FormatGeneral(row.FromSouth.value(), mark), FormatGeneral(row.FromNorth.value(), mark)},
+        separator);
   }
   return table;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kmscale {
@@ -28,5 +29,11 @@ Utf8Character DecodeUtf8Character(std::string_view text);
 
 // True when `text` is exactly one well-formed character.
 bool IsOneUtf8Character(std::string_view text);
+
+// True when the whole of `text` is well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+
+// Appends the UTF-8 form of a code point (below U+110000, not a surrogate) to `text`.
+void AppendUtf8(std::uint32_t code, std::string& text);
 
 }  // namespace kmscale

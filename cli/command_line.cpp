@@ -16,6 +16,7 @@ namespace kmscale::cli {
 namespace {
 
 constexpr int kUsageMistake = 2;
+constexpr unsigned kMostJobs = 1024;
 
 std::map<std::string, std::size_t> WithEllipsoidOptions(
     std::map<std::string, std::size_t> valueCounts) {
@@ -41,7 +42,10 @@ CommandLine::CommandLine()
                                       {"-o", 1},
                                       {"--output", 1},
                                       {"--svg", 1},
-                                      {"--csv", 1}})) {
+                                      {"--csv", 1},
+                                      {"--sheets", 1},
+                                      {"--output-folder", 1},
+                                      {"--jobs", 1}})) {
   app_.set_version_flag("--version", "kmscale-cli " KMSCALE_VERSION, "Print the version and exit");
   FieldTexts& f = invocation_.fields;
   // The pointers into invocation_ and bounds_ stay valid: neither moves once made.
@@ -70,6 +74,7 @@ CommandLine::CommandLine()
                   "Save the table of rows for spreadsheets to FILE (UTF-8, CR LF; separator \";\" "
                   "under a comma mark, \",\" otherwise)")
       ->type_name("FILE");
+  AddSeriesOptions();
   app_.footer(
       "The report is printed only when none of -o, --svg and --csv is given; each writes its own "
       "file, and they may be given together. A FILE of - prints that file's bytes on standard "
@@ -78,6 +83,23 @@ CommandLine::CommandLine()
   // Last, so that they close the list of options and their table closes the help.
   ellipsoids_ = std::make_unique<EllipsoidOptions>(app_);
   app_.failure_message(CLI::FailureMessage::help);
+}
+
+void CommandLine::AddSeriesOptions() {
+  app_.add_option("--sheets", sheetsPath_,
+                  "Compute every sheet of TABLE (CSV: a heading naming the columns chart, south, "
+                  "north, west, east, scale, parallel and optionally ellipsoid, then a sheet a "
+                  "line) and save each sheet's report, drawing and table as CHART.txt, CHART.svg "
+                  "and CHART.csv, with a summary on standard output and in series.csv; not with "
+                  "the options of one sheet's fields or files")
+      ->type_name("TABLE");
+  app_.add_option("--output-folder", outputFolder_,
+                  "Folder of the files of --sheets (default: the working folder)")
+      ->type_name("DIR");
+  app_.add_option("--jobs", jobs_,
+                  "Sheets of --sheets computed at once, 1 to " + std::to_string(kMostJobs) +
+                      " (default: one per core)")
+      ->type_name("N");
 }
 
 void CommandLine::AddBound(const std::string& name, std::string& degrees, std::string& minutes,
@@ -114,6 +136,7 @@ Invocation CommandLine::Parse(std::vector<std::string> arguments) {
   if (app_.count("--svg") > 0) invocation_.svgPath = verbatim_.Restore(svgPath_);
   if (app_.count("--csv") > 0) invocation_.csvPath = verbatim_.Restore(csvPath_);
   RefuseSharedFiles();
+  ReadSeries();
   ellipsoids_->Read(verbatim_);
   invocation_.ellipsoid = &ellipsoids_->Sheet();
   invocation_.compared = ellipsoids_->Compared();
@@ -136,6 +159,42 @@ void CommandLine::RefuseSharedFiles() const {
                                    "'" + *second + "' is already the file of " + outputs[i].first);
       }
     }
+  }
+}
+
+// A series takes every field from its table and names its own files.
+void CommandLine::ReadSeries() {
+  if (app_.count("--sheets") == 0) {
+    for (const char* option : {"--output-folder", "--jobs"}) {
+      if (app_.count(option) > 0) throw CLI::ValidationError(option, "is an option of --sheets");
+    }
+    return;
+  }
+  for (const char* option : {"--scale", "--south", "--west", "--north", "--east", "--parallel",
+                             "--chart", "--output", "--svg", "--csv", "--compare"}) {
+    if (app_.get_option_no_throw(option) != nullptr && app_.count(option) > 0) {
+      throw CLI::ValidationError("--sheets", std::string("takes the sheets' fields from the table "
+                                                         "and names their files: not with ") +
+                                                 option);
+    }
+  }
+  invocation_.sheetsPath = verbatim_.Restore(sheetsPath_);
+  if (app_.count("--output-folder") > 0) {
+    invocation_.outputFolder = verbatim_.Restore(outputFolder_);
+  }
+  if (app_.count("--jobs") > 0) {
+    const std::string& text = verbatim_.Restore(jobs_);
+    unsigned jobs = 0;
+    bool valid = !text.empty() && text.size() <= 4;
+    for (const char c : text) {
+      if (c < '0' || c > '9') valid = false;
+      jobs = jobs * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (!valid || jobs < 1 || jobs > kMostJobs) {
+      throw CLI::ValidationError(
+          "--jobs", "'" + text + "' is not a number from 1 to " + std::to_string(kMostJobs));
+    }
+    invocation_.jobs = jobs;
   }
 }
 

@@ -21,6 +21,11 @@ struct Invocation {
   std::optional<std::string> outputPath;   // the report file, as given
   std::optional<std::string> svgPath;      // the drawing of the kilometre scale, as given
   std::optional<std::string> csvPath;      // the table for spreadsheets, as given
+  // --sheets: the table of a series, the folder of its files and the number of workers (0: one
+  // per core). The fields and the files of one sheet are not given then.
+  std::optional<std::string> sheetsPath;
+  std::string outputFolder = ".";
+  unsigned jobs = 0;
   // The sheet's formulas (--ellipsoid) and those it is compared with (--compare, or nullptr), both
   // owned by the CommandLine that parsed them.
   const EllipsoidFormulas* ellipsoid = &KrasovskySeries();
@@ -41,10 +46,15 @@ class CommandLine {
   // on standard output, the mistake and the usage otherwise (status 2) on standard error.
   int Exit(const CLI::ParseError& error) const;
 
+  // The ellipsoids the options name, and the texts of a series' ellipsoid column.
+  EllipsoidOptions& Ellipsoids() { return *ellipsoids_; }
+
  private:
   void AddBound(const std::string& name, std::string& degrees, std::string& minutes,
                 std::string& seconds, const std::string& description);
   void RefuseSharedFiles() const;
+  void AddSeriesOptions();
+  void ReadSeries();
 
   CLI::App app_;
   VerbatimValues verbatim_;
@@ -60,6 +70,9 @@ class CommandLine {
   std::string outputPath_;
   std::string svgPath_;
   std::string csvPath_;
+  std::string sheetsPath_;
+  std::string outputFolder_;
+  std::string jobs_;
   std::unique_ptr<EllipsoidOptions> ellipsoids_;
 };
 

@@ -36,6 +36,8 @@ struct EllipsoidOptions::State {
   std::unique_ptr<ExactEllipsoid> sheet;
   std::unique_ptr<ExactEllipsoid> compared;
   const EllipsoidFormulas* comparedFormulas = nullptr;
+  // The texts of a series' ellipsoid column read so far; nullptr for the classical series.
+  std::map<std::string, std::unique_ptr<ExactEllipsoid>> named;
 
   // The formulas a text names: the classical series, or an exact ellipsoid kept in `exact`.
   const EllipsoidFormulas& Choose(const char* option, const std::string& text,
@@ -105,6 +107,19 @@ const EllipsoidFormulas& EllipsoidOptions::Sheet() const {
 
 const EllipsoidFormulas* EllipsoidOptions::Compared() const {
   return state_->comparedFormulas;
+}
+
+const EllipsoidFormulas* EllipsoidOptions::Named(const std::string& text, std::string& problem) {
+  auto found = state_->named.find(text);
+  if (found == state_->named.end()) {
+    const std::optional<EllipsoidChoice> choice = ReadEllipsoidChoice(text, problem);
+    if (!choice) return nullptr;
+    std::unique_ptr<ExactEllipsoid> exact;
+    if (choice->exact) exact = std::make_unique<ExactEllipsoid>(*choice->exact);
+    found = state_->named.emplace(text, std::move(exact)).first;
+  }
+  if (!found->second) return &KrasovskySeries();
+  return found->second.get();
 }
 
 }  // namespace kmscale::cli

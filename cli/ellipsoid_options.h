@@ -36,6 +36,11 @@ class EllipsoidOptions {
   const EllipsoidFormulas& Sheet() const;
   const EllipsoidFormulas* Compared() const;
 
+  // The formulas a text names as --ellipsoid reads it (the ellipsoid column of a series), kept as
+  // long as this object; nullptr, with the reason in `problem`, for a text that names none (in a
+  // build without exact ellipsoids, any but the classical series).
+  const EllipsoidFormulas* Named(const std::string& text, std::string& problem);
+
  private:
   struct State;
   std::unique_ptr<State> state_;

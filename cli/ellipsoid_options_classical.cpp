@@ -22,4 +22,12 @@ const EllipsoidFormulas* EllipsoidOptions::Compared() const {
   return nullptr;
 }
 
+const EllipsoidFormulas* EllipsoidOptions::Named(const std::string& text, std::string& problem) {
+  if (text == "krasovsky") return &KrasovskySeries();
+  problem = "'" + text +
+            "': this build has the classical series alone (krasovsky), no exact "
+            "ellipsoid";
+  return nullptr;
+}
+
 }  // namespace kmscale::cli

@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "cli/report_destination.h"
 #include "cli/scale_files.h"
+#include "cli/series.h"
 #include "platform/command_arguments.h"
 #include "platform/process_setup.h"
 #include "platform/regional_settings.h"
@@ -44,6 +45,23 @@ int main(int argc, char** argv) {
   const kmscale::DecimalMark mark = invocation.decimalMark
                                         ? kmscale::DecimalMark::FromSymbol(*invocation.decimalMark)
                                         : kmscale::DecimalMarkFromRegionalSettings();
+  if (invocation.sheetsPath) {
+    kmscale::cli::SeriesRequest series;
+    series.table = *invocation.sheetsPath;
+    series.folder = invocation.outputFolder;
+    series.jobs = invocation.jobs;
+    series.mark = mark;
+    series.ellipsoid = invocation.ellipsoid;
+    series.namedEllipsoid = [&commandLine](const std::string& text, std::string& problem) {
+      return commandLine.Ellipsoids().Named(text, problem);
+    };
+    try {
+      return kmscale::cli::RunSeries(series);
+    } catch (const std::exception& e) {
+      // A worker that cannot be started, memory running out outside a sheet.
+      return Fail(e.what());
+    }
+  }
   kmscale::cli::ScaleFiles scaleFiles(invocation.svgPath, invocation.csvPath);
   kmscale::cli::ReportDestination destination(invocation.outputPath, scaleFiles.Wanted());
   const auto add = [&destination](const std::string& line) { destination.Add(line); };

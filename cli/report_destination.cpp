@@ -11,6 +11,18 @@
 
 namespace kmscale::cli {
 
+std::string ReportFileText(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
 ReportDestination::ReportDestination(std::optional<std::string> outputPath, bool otherFiles)
     : outputPath_(std::move(outputPath)), held_(outputPath_ || otherFiles) {}
 
@@ -28,14 +40,7 @@ void ReportDestination::Add(const std::string& line) {
 
 void ReportDestination::Finish() {
   if (outputPath_) {
-    std::size_t size = 0;
-    for (const std::string& line : heldLines_) size += line.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const std::string& line : heldLines_) {
-      text += line;
-      text += "\r\n";
-    }
+    const std::string text = ReportFileText(heldLines_);
     if (IsStandardOutput(*outputPath_)) {
       WriteToStandardOutput(ToWindows1251(text));
       printed_ = true;

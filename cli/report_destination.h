@@ -10,6 +10,10 @@
 
 namespace kmscale::cli {
 
+// The report file's text for the report's lines: each line followed by CR LF (UTF-8; the writer
+// makes it Windows-1251).
+std::string ReportFileText(const std::vector<std::string>& lines);
+
 class ReportDestination {
  public:
   // `otherFiles`: the drawing or the table is written, so the lines are held back even without a

@@ -14,4 +14,8 @@ namespace kmscale {
 // write fails; a failure of buffered bytes may show only when the stream is flushed.
 bool WriteText(std::FILE* stream, std::string_view utf8);
 
+// True when `stream` (stdout or stderr) goes to a terminal (a console on Windows), where a
+// progress display belongs; false for a pipe, a file or the null device.
+bool IsTerminal(std::FILE* stream);
+
 }  // namespace kmscale

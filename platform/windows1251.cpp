@@ -68,4 +68,19 @@ std::string ToWindows1251(std::string_view utf8Text) {
   return bytes;
 }
 
+std::string FromWindows1251(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b < 0x80) {
+      text.push_back(byte);
+    } else {
+      const std::uint16_t code = kUpperHalf[b - 0x80];
+      AppendUtf8(code != 0 ? code : 0xFFFD, text);
+    }
+  }
+  return text;
+}
+
 }  // namespace kmscale

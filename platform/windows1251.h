@@ -14,4 +14,10 @@ namespace kmscale {
 //   "Вычислил:" → C2 FB F7 E8 F1 EB E8 EB 3A;  "Cе" (Latin C) → 43 E5;  "a中b" → "a?b"
 std::string ToWindows1251(std::string_view utf8Text);
 
+// UTF-8 text for Windows-1251 bytes, each byte one character; byte 98, which the code page leaves
+// unassigned, becomes U+FFFD. ToWindows1251 gives the bytes back, but for 98, which comes back "?".
+//
+//   C2 FB F7 E8 F1 EB E8 EB 3A → "Вычислил:";  B9 → "№";  "a\r\n" → "a\r\n"
+std::string FromWindows1251(std::string_view bytes);
+
 }  // namespace kmscale

@@ -37,6 +37,22 @@ TEST(ToWindows1251Test, Bytes) {
   }
 }
 
+// Every byte read back as the character the code page gives it and written again as the same byte;
+// the unassigned 98 is the one exception.
+TEST(FromWindows1251Test, EveryByteAndBack) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    const std::string byte(1, static_cast<char>(b));
+    const std::string text = FromWindows1251(byte);
+    if (b == 0x98) {
+      EXPECT_EQ(text, "\xEF\xBF\xBD");
+      continue;
+    }
+    EXPECT_EQ(ToWindows1251(text), byte);
+  }
+  EXPECT_EQ(FromWindows1251("\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB\x3A\r\n\xB9"), "Вычислил:\r\n№");
+}
+
 #if __has_include(<iconv.h>)
 std::string Utf8(std::uint32_t code) {
   std::string s;

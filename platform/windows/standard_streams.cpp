@@ -39,4 +39,8 @@ bool WriteText(std::FILE* stream, std::string_view utf8) {
   return true;
 }
 
+bool IsTerminal(std::FILE* stream) {
+  return ConsoleOf(stream) != nullptr;
+}
+
 }  // namespace kmscale

@@ -1,0 +1,178 @@
+#include "cli/series.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "calc/error_text.h"
+#include "calc/errors.h"
+#include "calc/extended.h"
+#include "cli/file_names.h"
+#include "cli/progress_bar.h"
+#include "cli/series_sheet.h"
+#include "cli/series_summary.h"
+#include "cli/sheet_table.h"
+#include "platform/file_reader.h"
+#include "platform/file_writer.h"
+#include "platform/standard_streams.h"
+
+namespace kmscale::cli {
+
+namespace {
+
+constexpr int kSomeFailed = 1;
+constexpr int kUnreadable = 2;
+// The summary's own file, which no sheet's files may be.
+constexpr const char* kSummaryName = "series";
+
+struct Task {
+  const TableSheet* sheet = nullptr;
+  const EllipsoidFormulas* formulas = nullptr;
+  std::string name;  // the files' name without extension
+  std::string problem;
+};
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder + name;
+  return folder + "/" + name;
+}
+
+std::string SheetLabel(const TableSheet& sheet) {
+  return "line " + std::to_string(sheet.line) + ", chart " + sheet.fields.Edit15;
+}
+
+void Say(const std::string& text) {
+  WriteText(stderr, text + "\n");
+}
+
+// The tasks of the table's sheets; false, with every collision said, when two sheets (or a sheet
+// and the summary) would share a file name.
+bool MakeTasks(const SeriesRequest& request, const SheetTable& table, std::vector<Task>& tasks) {
+  std::map<std::string, const TableSheet*> names;
+  names[FileNameKey(kSummaryName)] = nullptr;
+  bool distinct = true;
+  for (const TableSheet& sheet : table.sheets) {
+    Task& task = tasks.emplace_back();
+    task.sheet = &sheet;
+    task.problem = sheet.problem;
+    if (!task.problem.empty()) continue;
+    task.formulas = request.ellipsoid;
+    if (!sheet.ellipsoid.empty()) {
+      task.formulas = request.namedEllipsoid(sheet.ellipsoid, task.problem);
+      if (!task.formulas) continue;
+    }
+    task.name = SafeFileName(sheet.fields.Edit15);
+    const auto [place, added] = names.emplace(FileNameKey(task.name), &sheet);
+    if (added) continue;
+    distinct = false;
+    if (place->second == nullptr) {
+      Say(SheetLabel(sheet) + ": its table " + task.name + ".csv would be the summary's " +
+          kSummaryName + ".csv");
+    } else {
+      Say(SheetLabel(sheet) + ": its files " + task.name + ".* would be those of " +
+          SheetLabel(*place->second));
+    }
+  }
+  return distinct;
+}
+
+}  // namespace
+
+int RunSeries(const SeriesRequest& request) {
+  SheetTable table;
+  try {
+    table = ReadSheetTable(ReadWholeFile(request.table));
+  } catch (const ETableError& e) {
+    std::fflush(stdout);
+    Say(ErrorDisplayText(request.table + ": " + e.Message()));
+    return kUnreadable;
+  } catch (const Exception& e) {
+    std::fflush(stdout);
+    Say(ErrorDisplayText(e.Message()));
+    return kUnreadable;
+  }
+
+  std::vector<Task> tasks;
+  if (!MakeTasks(request, table, tasks)) {
+    Say("Two sheets cannot have one file name: no file is written.");
+    return kUnreadable;
+  }
+
+  std::vector<SheetOutcome> outcomes(tasks.size());
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> finished{0};
+  std::atomic<std::uint64_t> rowsMade{0};
+  std::mutex saving;
+  std::mutex progress;
+  std::condition_variable changed;
+  const auto work = [&] {
+    // A new thread has the system's floating-point settings (on Windows, 53-bit precision on 32-bit
+    // builds), not the program's.
+    EstablishNumericEnvironment();
+    for (std::size_t i; (i = next.fetch_add(1)) < tasks.size();) {
+      const Task& task = tasks[i];
+      if (task.problem.empty()) {
+        outcomes[i] = SaveSeriesSheet(task.sheet->fields, request.mark, *task.formulas,
+                                      InFolder(request.folder, task.name), saving,
+                                      [&rowsMade](std::size_t rows) { rowsMade += rows; });
+      } else {
+        outcomes[i].message = task.problem;
+      }
+      {
+        const std::lock_guard<std::mutex> lock(progress);
+        ++finished;
+      }
+      changed.notify_one();
+    }
+  };
+
+  unsigned jobs = request.jobs != 0 ? request.jobs : std::thread::hardware_concurrency();
+  if (jobs == 0) jobs = 1;
+  if (jobs > tasks.size()) jobs = static_cast<unsigned>(tasks.size());
+  ProgressBar bar(tasks.size());
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> workers;
+  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
+  {
+    std::unique_lock<std::mutex> lock(progress);
+    while (finished < tasks.size()) {
+      changed.wait_for(lock, std::chrono::milliseconds(100));
+      const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+      bar.Show(finished, rowsMade, seconds.count());
+    }
+  }
+  for (std::thread& worker : workers) worker.join();
+  bar.Clear();
+
+  std::vector<SummaryLine> summary;
+  bool failed = false;
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    const TableSheet& sheet = *tasks[i].sheet;
+    summary.push_back({sheet.line, sheet.fields.Edit15, outcomes[i]});
+    if (!outcomes[i].done) {
+      failed = true;
+      Say(SheetLabel(sheet) + ": " + ErrorDisplayText(outcomes[i].message));
+    }
+  }
+  try {
+    WriteFileSafely(InFolder(request.folder, std::string(kSummaryName) + ".csv"),
+                    SummaryCsv(summary, request.mark));
+  } catch (const Exception& e) {
+    failed = true;
+    Say(ErrorDisplayText(e.Message()));
+  }
+  if (!WriteText(stdout, SummaryText(summary)) || std::fflush(stdout) != 0) {
+    Say(ErrorDisplayText(EWriteError().Message()));
+    failed = true;
+  }
+  return failed ? kSomeFailed : 0;
+}
+
+}  // namespace kmscale::cli

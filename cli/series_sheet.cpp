@@ -1,0 +1,61 @@
+#include "cli/series_sheet.h"
+
+#include <exception>
+#include <vector>
+
+#include "calc/errors.h"
+#include "calc/number_text.h"
+#include "calc/report.h"
+#include "cli/report_destination.h"
+#include "cli/scale_files.h"
+#include "platform/file_writer.h"
+
+namespace kmscale::cli {
+
+namespace {
+
+// Rows are told in batches, so that the workers do not meet at a counter for every row.
+constexpr std::size_t kRowsPerNotice = 4096;
+
+}  // namespace
+
+SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
+                             const EllipsoidFormulas& formulas, const std::string& base,
+                             std::mutex& saving,
+                             const std::function<void(std::size_t rows)>& rowsMade) {
+  SheetOutcome outcome;
+  std::vector<std::string> lines;
+  std::vector<ScaleRow> rows;
+  std::size_t untold = 0;
+  try {
+    ScaleFiles scaleFiles(base + ".svg", base + ".csv");
+    const PreparedSheet sheet = BuildReport(
+        fields, mark, [&lines](const std::string& line) { lines.push_back(line); },
+        [&](const ScaleRow& row) {
+          rows.push_back(row);
+          if (++untold == kRowsPerNotice) {
+            rowsMade(untold);
+            untold = 0;
+          }
+        },
+        formulas);
+    outcome.rows = rows.size();
+    outcome.length = FormatFixed(sheet.scale.SheetLength.value(), 7, 3, mark);
+    outcome.height = FormatFixed(sheet.scale.SheetHeight.value(), 7, 3, mark);
+    scaleFiles.Make(fields, sheet, rows, mark);
+    {
+      const std::lock_guard<std::mutex> lock(saving);
+      SaveReportFile(base + ".txt", ReportFileText(lines));
+      scaleFiles.Save();
+    }
+    outcome.done = true;
+  } catch (const Exception& e) {
+    outcome.message = e.Message();
+  } catch (const std::exception& e) {
+    outcome.message = e.what();
+  }
+  if (untold > 0) rowsMade(untold);
+  return outcome;
+}
+
+}  // namespace kmscale::cli

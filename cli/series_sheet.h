@@ -1,0 +1,34 @@
+// One sheet of a series: its report, drawing and table computed and saved as the single-sheet
+// command saves them with -o, --svg and --csv, through the same code.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "calc/decimal_mark.h"
+#include "calc/ellipsoid_formulas.h"
+#include "calc/sheet_texts.h"
+
+namespace kmscale::cli {
+
+struct SheetOutcome {
+  bool done = false;     // the three files are saved
+  std::size_t rows = 0;  // rows of the kilometre scale (the frames are not rows)
+  std::string length;    // the sheet's length and height in cm, as the report writes them
+  std::string height;
+  std::string message;  // the error's message when not done
+};
+
+// Computes the sheet and saves BASE.txt (the report, Windows-1251, CR LF), BASE.svg and BASE.csv,
+// in that order; every save holds `saving` while it runs, as the writer saves one file at a time.
+// `rowsMade` hears of rows as they are made, now and then, for a display of progress. Never
+// raises: an error of the report or of a file, or memory running out, is the outcome's message,
+// and a file saved before the error stays.
+SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
+                             const EllipsoidFormulas& formulas, const std::string& base,
+                             std::mutex& saving,
+                             const std::function<void(std::size_t rows)>& rowsMade);
+
+}  // namespace kmscale::cli

@@ -1,0 +1,92 @@
+#include "cli/series_summary.h"
+
+#include <algorithm>
+#include <array>
+
+#include "calc/error_text.h"
+#include "calc/scale_table.h"
+#include "calc/utf8.h"
+
+namespace kmscale::cli {
+
+namespace {
+
+constexpr std::size_t kColumns = 6;
+constexpr std::array<const char*, kColumns> kHeadings = {"line",        "chart",       "rows",
+                                                         "length (cm)", "height (cm)", "status"};
+
+std::array<std::string, kColumns> Cells(const SummaryLine& line) {
+  const SheetOutcome& o = line.outcome;
+  return {std::to_string(line.line),
+          line.chart,
+          o.done ? std::to_string(o.rows) : "",
+          o.done ? o.length : "",
+          o.done ? o.height : "",
+          SummaryStatus(o)};
+}
+
+// Characters, not bytes, so that Cyrillic chart numbers line up.
+std::size_t Width(std::string_view text) {
+  std::size_t width = 0;
+  while (!text.empty()) {
+    text.remove_prefix(DecodeUtf8Character(text).length);
+    ++width;
+  }
+  return width;
+}
+
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    shown += b < 0x20 || b == 0x7F ? '?' : c;
+  }
+  return shown;
+}
+
+}  // namespace
+
+std::string SummaryStatus(const SheetOutcome& outcome) {
+  return outcome.done ? "saved" : ErrorDisplayText(outcome.message);
+}
+
+std::string SummaryText(const std::vector<SummaryLine>& lines) {
+  std::vector<std::array<std::string, kColumns>> rows;
+  rows.push_back(
+      {kHeadings[0], kHeadings[1], kHeadings[2], kHeadings[3], kHeadings[4], kHeadings[5]});
+  for (const SummaryLine& line : lines) {
+    std::array<std::string, kColumns> cells = Cells(line);
+    cells[1] = Shown(cells[1]);
+    cells[5] = Shown(cells[5]);
+    rows.push_back(std::move(cells));
+  }
+  std::array<std::size_t, kColumns> widths{};
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < kColumns; ++i) widths[i] = std::max(widths[i], Width(row[i]));
+  }
+  std::string text;
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i + 1 < kColumns; ++i) {
+      text += row[i];
+      text.append(widths[i] - Width(row[i]) + 2, ' ');
+    }
+    text += row[kColumns - 1];
+    text += '\n';
+  }
+  return text;
+}
+
+std::string SummaryCsv(const std::vector<SummaryLine>& lines, DecimalMark mark) {
+  const char separator = TableSeparator(mark);
+  std::string table;
+  AppendTableLine(
+      table, {kHeadings[0], kHeadings[1], kHeadings[2], kHeadings[3], kHeadings[4], kHeadings[5]},
+      separator);
+  for (const SummaryLine& line : lines) {
+    const std::array<std::string, kColumns> c = Cells(line);
+    AppendTableLine(table, {c[0], c[1], c[2], c[3], c[4], c[5]}, separator);
+  }
+  return table;
+}
+
+}  // namespace kmscale::cli

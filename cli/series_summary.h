@@ -1,0 +1,33 @@
+// The summary of a series: one line a sheet, printed as a table on standard output and saved as
+// series.csv for a spreadsheet.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "calc/decimal_mark.h"
+#include "cli/series_sheet.h"
+
+namespace kmscale::cli {
+
+struct SummaryLine {
+  std::size_t line = 0;  // the sheet's line in the table
+  std::string chart;     // the chart number as the table gives it
+  SheetOutcome outcome;
+};
+
+// The status of a sheet as the summary gives it: "saved", or the error's message as the error
+// display shows it.
+std::string SummaryStatus(const SheetOutcome& outcome);
+
+// The table for a terminal (UTF-8, LF): a heading, then a line a sheet, the columns line, chart,
+// rows, length (cm), height (cm) and status lined up; a control character of a chart number shown
+// as "?". A sheet not done has no rows, length or height.
+std::string SummaryText(const std::vector<SummaryLine>& lines);
+
+// The same table for spreadsheets (UTF-8, CR LF), the chart numbers exact, separated and quoted as
+// the sheets' own tables are under `mark`.
+std::string SummaryCsv(const std::vector<SummaryLine>& lines, DecimalMark mark);
+
+}  // namespace kmscale::cli

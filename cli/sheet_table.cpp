@@ -1,0 +1,262 @@
+#include "cli/sheet_table.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "calc/utf8.h"
+#include "cli/case_folding.h"
+#include "platform/windows1251.h"
+
+namespace kmscale::cli {
+
+namespace {
+
+enum Column { kChart, kSouth, kNorth, kWest, kEast, kScale, kParallel, kEllipsoid, kColumns };
+
+struct ColumnNames {
+  const char* english;
+  // The words of the report and of the window for the same field; up to two.
+  std::array<const char*, 2> russian;
+};
+
+// The report writes the north as "Cеверная" with a Latin C, the window as "Северная": both are
+// read.
+constexpr ColumnNames kNames[kColumns] = {
+    {"chart", {"НМК", nullptr}},
+    {"south", {"Южная", nullptr}},
+    {"north",
+     {"Северная",
+      "C" /* Latin */ "еверная"}},
+    {"west", {"Западная", nullptr}},
+    {"east", {"Восточная", nullptr}},
+    {"scale", {"Масштаб", "Масштаб 1:"}},
+    {"parallel", {"Главная параллель", nullptr}},
+    {"ellipsoid", {"Эллипсоид", nullptr}},
+};
+
+std::optional<Column> ColumnNamed(std::string_view heading) {
+  while (!heading.empty() && heading.front() == ' ') heading.remove_prefix(1);
+  while (!heading.empty() && heading.back() == ' ') heading.remove_suffix(1);
+  const std::string folded = FoldCase(heading);
+  for (int column = 0; column < kColumns; ++column) {
+    const ColumnNames& names = kNames[column];
+    if (folded == names.english) return static_cast<Column>(column);
+    for (const char* russian : names.russian) {
+      if (russian != nullptr && folded == FoldCase(russian)) return static_cast<Column>(column);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ColumnTitle(int column) {
+  return std::string(kNames[column].english) + " (" + kNames[column].russian[0] + ")";
+}
+
+struct Record {
+  std::size_t line = 0;
+  std::vector<std::string> fields;
+
+  bool Blank() const {
+    return std::all_of(fields.begin(), fields.end(),
+                       [](const std::string& f) { return f.empty(); });
+  }
+};
+
+// The records of the text one at a time, as RFC 4180 reads them, and a little more leniently: a
+// quote inside an unquoted field, or after a closing quote, is a character of the field.
+class RecordReader {
+ public:
+  RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+  bool AtEnd() const { return position_ >= text_.size(); }
+
+  Record Next() {
+    Record record;
+    record.line = line_;
+    std::string field;
+    bool quoted = false;
+    bool fieldStart = true;
+    while (position_ < text_.size()) {
+      const char c = text_[position_++];
+      if (quoted) {
+        if (c == '"') {
+          if (position_ < text_.size() && text_[position_] == '"') {
+            field += '"';
+            ++position_;
+          } else {
+            quoted = false;
+          }
+        } else {
+          if (c == '\n') ++line_;
+          field += c;
+        }
+        continue;
+      }
+      if (c == '"' && fieldStart) {
+        quoted = true;
+        fieldStart = false;
+      } else if (c == separator_) {
+        record.fields.push_back(std::move(field));
+        field.clear();
+        fieldStart = true;
+      } else if (c == '\n' ||
+                 (c == '\r' && (position_ >= text_.size() || text_[position_] == '\n'))) {
+        if (c == '\r') ++position_;
+        ++line_;
+        record.fields.push_back(std::move(field));
+        return record;
+      } else {
+        field += c;
+        fieldStart = false;
+      }
+    }
+    if (quoted) {
+      throw ETableError("The quoted field on line " + std::to_string(record.line) +
+                        " is not closed");
+    }
+    record.fields.push_back(std::move(field));
+    return record;
+  }
+
+ private:
+  std::string_view text_;
+  char separator_;
+  std::size_t position_ = 0;
+  std::size_t line_ = 1;
+};
+
+// The separator the heading line uses: ";" when it holds one outside quotes.
+char SeparatorOf(std::string_view headingLine) {
+  bool quoted = false;
+  for (const char c : headingLine) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ';' && !quoted) {
+      return ';';
+    }
+  }
+  return ',';
+}
+
+// The heading's line: the text from the first line that holds anything but blanks to its end.
+std::string_view HeadingLine(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    if (line.find_first_not_of(" \r,;") != std::string_view::npos) {
+      return text.substr(start, text.find_first_of("\r\n", start) - start);
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+// Splits a bound's cell at runs of spaces into its texts.
+std::vector<std::string> BoundTexts(const std::string& cell) {
+  std::vector<std::string> texts;
+  std::size_t i = 0;
+  while (i < cell.size()) {
+    while (i < cell.size() && cell[i] == ' ') ++i;
+    if (i == cell.size()) break;
+    const std::size_t end = std::min(cell.find(' ', i), cell.size());
+    texts.push_back(cell.substr(i, end - i));
+    i = end;
+  }
+  return texts;
+}
+
+}  // namespace
+
+SheetTable ReadSheetTable(std::string_view bytes) {
+  SheetTable table;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
+  std::string converted;
+  if (!IsUtf8(bytes)) {
+    table.encoding = TableEncoding::kWindows1251;
+    converted = FromWindows1251(bytes);
+    bytes = converted;
+  }
+  table.separator = SeparatorOf(HeadingLine(bytes));
+
+  RecordReader reader(bytes, table.separator);
+  Record heading;
+  while (!reader.AtEnd()) {
+    heading = reader.Next();
+    if (!heading.Blank()) break;
+  }
+  if (heading.Blank()) throw ETableError("The table has no heading line");
+
+  std::array<std::optional<std::size_t>, kColumns> index;
+  for (std::size_t i = 0; i < heading.fields.size(); ++i) {
+    const std::optional<Column> column = ColumnNamed(heading.fields[i]);
+    if (!column) continue;
+    if (index[*column]) {
+      throw ETableError("The heading on line " + std::to_string(heading.line) +
+                        " names the column " + ColumnTitle(*column) + " twice");
+    }
+    index[*column] = i;
+  }
+  for (int column = 0; column < kEllipsoid; ++column) {
+    if (!index[column]) {
+      throw ETableError("The heading on line " + std::to_string(heading.line) + " has no column " +
+                        ColumnTitle(column));
+    }
+  }
+  table.hasEllipsoid = index[kEllipsoid].has_value();
+  std::size_t needed = 0;
+  for (const auto& i : index) {
+    if (i) needed = std::max(needed, *i + 1);
+  }
+
+  while (!reader.AtEnd()) {
+    Record record = reader.Next();
+    if (record.Blank()) continue;
+    TableSheet& sheet = table.sheets.emplace_back();
+    sheet.line = record.line;
+    FieldTexts& f = sheet.fields;
+    if (*index[kChart] < record.fields.size()) f.Edit15 = record.fields[*index[kChart]];
+    if (record.fields.size() < needed) {
+      sheet.problem = "The line has " + std::to_string(record.fields.size()) +
+                      " fields where the heading has " + std::to_string(heading.fields.size());
+      continue;
+    }
+    const auto cell = [&](Column column) -> const std::string& {
+      return record.fields[*index[column]];
+    };
+    f.Edit13 = cell(kScale);
+    f.Edit14 = cell(kParallel);
+    if (table.hasEllipsoid) sheet.ellipsoid = cell(kEllipsoid);
+    struct Bound {
+      Column column;
+      std::string* degrees;
+      std::string* minutes;
+      std::string* seconds;
+    };
+    // The north's degrees are Edit8 and its minutes Edit7, as the window has them.
+    const Bound bounds[] = {{kSouth, &f.Edit1, &f.Edit2, &f.Edit3},
+                            {kWest, &f.Edit4, &f.Edit5, &f.Edit6},
+                            {kNorth, &f.Edit8, &f.Edit7, &f.Edit9},
+                            {kEast, &f.Edit10, &f.Edit11, &f.Edit12}};
+    for (const Bound& bound : bounds) {
+      const std::vector<std::string> texts = BoundTexts(cell(bound.column));
+      if (texts.size() != 3) {
+        sheet.problem = "'" + cell(bound.column) + "' in the column " +
+                        kNames[bound.column].english +
+                        " is not three texts: degrees, minutes, seconds";
+        break;
+      }
+      *bound.degrees = texts[0];
+      *bound.minutes = texts[1];
+      *bound.seconds = texts[2];
+    }
+  }
+  return table;
+}
+
+}  // namespace kmscale::cli
