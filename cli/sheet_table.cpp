@@ -139,16 +139,20 @@ char SeparatorOf(std::string_view headingLine) {
   return ',';
 }
 
-// The heading's line: the text from the first line that holds anything but blanks to its end.
-std::string_view HeadingLine(std::string_view text) {
+// The heading's line: the first line that holds anything but blanks and separators.
+struct HeadingLine {
+  std::string_view text;
+  std::size_t line = 0;  // from 1; 0 when there is none
+};
+
+HeadingLine FindHeadingLine(std::string_view text) {
   std::size_t start = 0;
-  while (start < text.size()) {
+  for (std::size_t line = 1; start < text.size(); ++line) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    if (line.find_first_not_of(" \r,;") != std::string_view::npos) {
-      return text.substr(start, text.find_first_of("\r\n", start) - start);
-    }
+    std::string_view candidate = text.substr(start, end - start);
+    if (!candidate.empty() && candidate.back() == '\r') candidate.remove_suffix(1);
+    if (candidate.find_first_not_of(" ,;") != std::string_view::npos) return {candidate, line};
     start = end + 1;
   }
   return {};
@@ -182,15 +186,15 @@ SheetTable ReadSheetTable(std::string_view bytes) {
     converted = FromWindows1251(bytes);
     bytes = converted;
   }
-  table.separator = SeparatorOf(HeadingLine(bytes));
+  const HeadingLine headingLine = FindHeadingLine(bytes);
+  if (headingLine.line == 0) throw ETableError("The table has no heading line");
+  table.separator = SeparatorOf(headingLine.text);
 
   RecordReader reader(bytes, table.separator);
   Record heading;
-  while (!reader.AtEnd()) {
+  do {
     heading = reader.Next();
-    if (!heading.Blank()) break;
-  }
-  if (heading.Blank()) throw ETableError("The table has no heading line");
+  } while (heading.line < headingLine.line && !reader.AtEnd());
 
   std::array<std::optional<std::size_t>, kColumns> index;
   for (std::size_t i = 0; i < heading.fields.size(); ++i) {

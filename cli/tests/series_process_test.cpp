@@ -1,0 +1,332 @@
+// kmscale-cli --sheets run as a process: every sheet's files the single-sheet command's bytes, the
+// same output whatever the number of workers, failures that leave the other sheets alone, and
+// tables that cannot be read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/tests/expected_texts.h"
+#include "cli/file_names.h"
+#include "cli/sheet_table.h"
+#include "process.h"
+
+namespace kmscale::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test_process::ProcessResult;
+
+// --ellipsoid and its column's exact ellipsoids exist only where the program has GeographicLib.
+constexpr bool kExactEllipsoids = KMSCALE_EXACT_ELLIPSOIDS;
+
+ProcessResult RunCli(const std::vector<std::string>& arguments) {
+  test_process::ProcessOptions options;
+  options.environment.push_back("LC_ALL=C.UTF-8");
+  return test_process::RunProcess(KMSCALE_CLI_PATH, arguments, options);
+}
+
+fs::path Path(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every file of the folder by name, with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[Utf8(entry.path().filename())] =
+        entry.is_directory() ? "(folder)" : ReadFile(entry.path());
+  }
+  return files;
+}
+
+class SeriesProcessTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::temp_directory_path() / (std::string("kmscale_series_") + test->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // A new empty folder under the test's own.
+  fs::path Folder(const std::string& name) {
+    const fs::path folder = root_ / name;
+    fs::create_directories(folder);
+    return folder;
+  }
+
+  std::string Table(const std::string& bytes) {
+    const fs::path path = root_ / "table.csv";
+    WriteFile(path, bytes);
+    return Utf8(path);
+  }
+
+  fs::path root_;
+};
+
+// The arguments of the single-sheet command for a sheet of the table.
+std::vector<std::string> Lines(const std::string& text, const std::string& lineBreak = "\n") {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(lineBreak, start)) != std::string::npos;
+       start = end + lineBreak.size()) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "the last line has no line break";
+  return lines;
+}
+
+std::vector<std::string> SheetArguments(const FieldTexts& f) {
+  return {"--chart", f.Edit15, "--scale", f.Edit13, "--parallel", f.Edit14, "--south", f.Edit1,
+          f.Edit2,   f.Edit3,  "--west",  f.Edit4,  f.Edit5,      f.Edit6,  "--north", f.Edit8,
+          f.Edit7,   f.Edit9,  "--east",  f.Edit10, f.Edit11,     f.Edit12};
+}
+
+TEST_F(SeriesProcessTest, EverySheetAsTheSingleSheetCommandSavesIt) {
+  struct Case {
+    const char* table;
+    const char* mark;
+    std::size_t sheets;
+  };
+  const Case cases[] = {{"series-okhotsk.csv", ",", 10}, {"series-hemispheres.csv", ".", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const std::string table = std::string(KMSCALE_SAMPLES_DIR) + "/" + c.table;
+    const fs::path series = Folder(std::string("series_") + c.mark);
+    const ProcessResult result =
+        RunCli({"--sheets", table, "--output-folder", Utf8(series), "--decimal-mark", c.mark});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    const std::map<std::string, std::string> files = Files(series);
+    EXPECT_EQ(files.size(), 3 * c.sheets + 1);
+    EXPECT_TRUE(files.count("series.csv"));
+
+    const SheetTable sheets = ReadSheetTable(ReadFile(Path(table)));
+    ASSERT_EQ(sheets.sheets.size(), c.sheets);
+    for (const TableSheet& sheet : sheets.sheets) {
+      SCOPED_TRACE(sheet.fields.Edit15);
+      const fs::path single = Folder("single");
+      const std::string name = SafeFileName(sheet.fields.Edit15);
+      std::vector<std::string> arguments = SheetArguments(sheet.fields);
+      for (const char* extension : {"txt", "svg", "csv"}) {
+        arguments.push_back(std::string("txt") == extension ? "-o" : std::string("--") + extension);
+        arguments.push_back(Utf8(single / Path(name + "." + extension)));
+      }
+      arguments.insert(arguments.end(), {"--decimal-mark", c.mark});
+      ASSERT_EQ(RunCli(arguments).status, 0);
+      for (const char* extension : {".txt", ".svg", ".csv"}) {
+        const auto file = files.find(name + extension);
+        ASSERT_NE(file, files.end()) << name + extension;
+        EXPECT_TRUE(file->second == ReadFile(single / Path(name + extension))) << file->first;
+      }
+      fs::remove_all(single);
+    }
+  }
+}
+
+// A table of good sheets and sheets that fail each its own way.
+std::string MixedTable(const std::string& ellipsoids) {
+  std::string table = "chart;south;north;west;east;scale;parallel;ellipsoid\r\n";
+  const std::string bounds = "58 33 0;58 40 0;148 55 0;152 20 0";
+  table += "A1;" + bounds + ";50000;52;\r\n";                        // 2: saved
+  table += "B1;58 33 00.0;58 40 0;148 55 0;152 20 0;50000;52;\r\n";  // 3: the wrong mark
+  table += "C1;" + bounds + ";60000;52;\r\n";                        // 4: no row step
+  table += "D1;58 33 0;58 40 0\r\n";                                 // 5: too few fields
+  table += "E1;58 33;58 40 0;148 55 0;152 20 0;50000;52;\r\n";       // 6: a bound of two texts
+  table += "F1;" + bounds + ";50000;52;nonsense\r\n";                // 7: no ellipsoid
+  table += "G1;" + bounds + ";50000;52;krasovsky\r\n";               // 8: saved
+  table += "H1;" + bounds + ";50000;52;\r\n";  // 9: its report's file is a folder
+  table += "K1;" + bounds + ";50000;-61;" + ellipsoids + "\r\n";  // 10: saved
+  return table;
+}
+
+TEST_F(SeriesProcessTest, FailedSheetsLeaveTheOthersAlone) {
+  const fs::path folder = Folder("out");
+  fs::create_directory(folder / "H1.txt");
+  const ProcessResult result = RunCli(
+      {"--sheets", Table(MixedTable("")), "--output-folder", Utf8(folder), "--decimal-mark", ","});
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> err = Lines(result.err);
+  ASSERT_EQ(err.size(), 6u) << result.err;
+  EXPECT_EQ(err[0], "line 3, chart B1: '00.0' is not a valid floating point value.");
+  EXPECT_EQ(err[1], "line 4, chart C1: " + expected::NoRowStepMessage(60000));
+  EXPECT_EQ(err[2], "line 5, chart D1: The line has 3 fields where the heading has 8.");
+  EXPECT_EQ(err[3],
+            "line 6, chart E1: '58 33' in the column south is not three texts: degrees, minutes, "
+            "seconds.");
+  EXPECT_EQ(err[4].rfind("line 7, chart F1: 'nonsense'", 0), 0u) << err[4];
+  EXPECT_EQ(err[5], "line 9, chart H1: Cannot create file " +
+                        Utf8((fs::absolute(folder) / "H1.txt").make_preferred()) + ".");
+
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : Files(folder)) names.push_back(name);
+  const std::vector<std::string> expectedNames = {"A1.csv", "A1.svg", "A1.txt",    "G1.csv",
+                                                  "G1.svg", "G1.txt", "H1.txt",    "K1.csv",
+                                                  "K1.svg", "K1.txt", "series.csv"};
+  EXPECT_EQ(names, expectedNames);
+
+  // The summary: a line a sheet in the table's order, in both forms, the failures with their
+  // messages.
+  const std::vector<std::string> csv = Lines(ReadFile(folder / "series.csv"), "\r\n");
+  const std::vector<std::string> out = Lines(result.out);
+  ASSERT_EQ(csv.size(), 10u);
+  ASSERT_EQ(out.size(), 10u);
+  EXPECT_EQ(csv[0], "line;chart;rows;length (cm);height (cm);status");
+  EXPECT_EQ(csv[1], "2;A1;136;469,308;30,709;saved");
+  EXPECT_EQ(csv[2], "3;B1;;;;'00.0' is not a valid floating point value.");
+  const char* const charts[] = {"A1", "B1", "C1", "D1", "E1", "F1", "G1", "H1", "K1"};
+  for (std::size_t i = 1; i < csv.size(); ++i) {
+    SCOPED_TRACE(csv[i]);
+    const std::string start = std::to_string(i + 1) + ";" + charts[i - 1] + ";";
+    EXPECT_EQ(csv[i].rfind(start, 0), 0u);
+    const bool saved = csv[i].size() > 6 && csv[i].substr(csv[i].size() - 6) == ";saved";
+    EXPECT_EQ(saved, i == 1 || i == 7 || i == 9);
+    EXPECT_EQ(out[i].rfind(std::to_string(i + 1) + " ", 0), 0u) << out[i];
+    EXPECT_EQ(out[i].size() >= 5 && out[i].substr(out[i].size() - 5) == "saved", saved);
+  }
+  EXPECT_EQ(out[0].rfind("line  chart  rows  length (cm)  height (cm)  status", 0), 0u) << out[0];
+}
+
+// The same files, the same summary and the same messages on one worker and on eight.
+TEST_F(SeriesProcessTest, TheNumberOfWorkersChangesNothing) {
+  std::string table = MixedTable(kExactEllipsoids ? "wgs84" : "");
+  for (int i = 0; i < 30; ++i) {
+    table += "S" + std::to_string(i) + ";58 " + std::to_string(i) + " 0;58 " +
+             std::to_string(i + 10) + " 0;148 55 0;152 20 0;" + (i % 2 ? "50000" : "100000") +
+             ";52;\r\n";
+  }
+  const std::string path = Table(table);
+  std::vector<ProcessResult> results;
+  std::vector<std::map<std::string, std::string>> files;
+  for (const char* jobs : {"1", "8"}) {
+    const fs::path folder = Folder(std::string("jobs") + jobs);
+    results.push_back(RunCli({"--sheets", path, "--output-folder", Utf8(folder), "--jobs", jobs,
+                              "--decimal-mark", ","}));
+    files.push_back(Files(folder));
+  }
+  EXPECT_EQ(results[0].status, 1);
+  EXPECT_EQ(results[1].status, results[0].status);
+  EXPECT_EQ(results[1].out, results[0].out);
+  EXPECT_EQ(results[1].err, results[0].err);
+  EXPECT_EQ(files[0].size(), 3u * 34 + 1);
+  EXPECT_TRUE(files[1] == files[0]);
+}
+
+// The ellipsoid column names each sheet's ellipsoid as --ellipsoid does; an empty cell keeps
+// --ellipsoid's.
+TEST_F(SeriesProcessTest, EllipsoidColumn) {
+  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
+  const std::string table =
+      "chart,south,north,west,east,scale,parallel,ellipsoid\n"
+      "W,58 33 0,58 40 0,148 55 0,152 20 0,50000,52,wgs84\n"
+      "D,58 33 0,58 40 0,148 55 0,152 20 0,50000,52,\n"
+      "K,58 33 0,58 40 0,148 55 0,152 20 0,50000,52,krasovsky\n";
+  const fs::path series = Folder("series");
+  ASSERT_EQ(RunCli({"--sheets", Table(table), "--output-folder", Utf8(series), "--ellipsoid",
+                    "grs80", "--decimal-mark", ","})
+                .status,
+            0);
+  const std::map<std::string, std::string> files = Files(series);
+  const std::pair<const char*, const char*> sheets[] = {
+      {"W", "wgs84"}, {"D", "grs80"}, {"K", "krasovsky"}};
+  for (const auto& [chart, ellipsoid] : sheets) {
+    SCOPED_TRACE(chart);
+    const fs::path single = Folder(std::string("single_") + chart);
+    ASSERT_EQ(RunCli({"--chart", chart, "--scale", "50000", "--north", "58", "40", "0",
+                      "--ellipsoid", ellipsoid, "--decimal-mark", ",", "-o", Utf8(single / "r.txt"),
+                      "--svg", Utf8(single / "r.svg"), "--csv", Utf8(single / "r.csv")})
+                  .status,
+              0);
+    for (const char* extension : {".txt", ".svg", ".csv"}) {
+      EXPECT_TRUE(files.at(chart + std::string(extension)) ==
+                  ReadFile(single / (std::string("r") + extension)))
+          << extension;
+    }
+  }
+}
+
+// Tables that give no sheet, and sheets whose files would be one: status 2, nothing written.
+TEST_F(SeriesProcessTest, NothingWritten) {
+  const std::string heading = "chart,south,north,west,east,scale,parallel\n";
+  const std::string sheet = ",58 33 0,58 40 0,148 55 0,152 20 0,50000,52\n";
+  struct Case {
+    const char* name;
+    std::string table;  // empty: no file at all
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no table", "", "Cannot open file "},
+      {"no heading", "\n\n", ": The table has no heading line."},
+      {"a missing column", "chart,south,north,west,east,scale\n" + std::string("A") + sheet,
+       ": The heading on line 1 has no column parallel (Главная параллель)\n"},
+      {"names that differ in case alone", heading + "Ab/1" + sheet + "x" + sheet + "aB_1" + sheet,
+       "line 4, chart aB_1: its files aB_1.* would be those of line 2, chart Ab/1\n"
+       "Two sheets cannot have one file name: no file is written.\n"},
+      {"Cyrillic names that differ in case alone", heading + "Карта" + sheet + "КАРТА" + sheet,
+       "line 3, chart КАРТА: its files КАРТА.* would be those of line 2, chart Карта\n"},
+      {"the summary's name", heading + "Series" + sheet,
+       "line 2, chart Series: its table Series.csv would be the summary's series.csv\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = Folder("out");
+    const std::string table = c.table.empty() ? Utf8(root_ / "missing.csv") : Table(c.table);
+    const ProcessResult result =
+        RunCli({"--sheets", table, "--output-folder", Utf8(folder), "--decimal-mark", ","});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_TRUE(Files(folder).empty());
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(SeriesProcessTest, UsageMistakes) {
+  const std::string table = Table("chart,south,north,west,east,scale,parallel\n");
+  const std::vector<std::string> cases[] = {
+      {"--sheets", table, "--scale", "50000"},
+      {"--sheets", table, "--north", "58", "40", "0"},
+      {"--sheets", table, "-o", "report.txt"},
+      {"--sheets", table, "--csv", "-"},
+      {"--jobs", "2"},
+      {"--output-folder", "."},
+      {"--sheets", table, "--jobs", "0"},
+      {"--sheets", table, "--jobs", "-1"},
+      {"--sheets", table, "--jobs", "two"},
+      {"--sheets", table, "--jobs", "1025"},
+      {"--sheets"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    std::string shown;
+    for (const std::string& argument : arguments) shown += argument + " ";
+    SCOPED_TRACE(shown);
+    const ProcessResult result = RunCli(arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Usage: kmscale-cli [OPTIONS]"), std::string::npos) << result.err;
+  }
+}
+
+}  // namespace
+}  // namespace kmscale::cli

@@ -1,0 +1,228 @@
+// The table of a series read as spreadsheets save it, and the file names made of its chart numbers.
+#include "cli/sheet_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/file_names.h"
+
+namespace kmscale::cli {
+namespace {
+
+constexpr const char* kEnglishHeading = "chart,south,north,west,east,scale,parallel";
+
+// The fields of a sheet a test looks at, as one text: chart | Edit1 Edit2 Edit3 | Edit8 Edit7
+// Edit9 | Edit4 Edit5 Edit6 | Edit10 Edit11 Edit12 | scale | parallel.
+std::string Shown(const TableSheet& s) {
+  const FieldTexts& f = s.fields;
+  return f.Edit15 + "|" + f.Edit1 + " " + f.Edit2 + " " + f.Edit3 + "|" + f.Edit8 + " " + f.Edit7 +
+         " " + f.Edit9 + "|" + f.Edit4 + " " + f.Edit5 + " " + f.Edit6 + "|" + f.Edit10 + " " +
+         f.Edit11 + " " + f.Edit12 + "|" + f.Edit13 + "|" + f.Edit14;
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string repeated;
+  for (std::size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+struct Expected {
+  std::size_t line;
+  std::string shown;  // Shown(sheet) for a sheet, the problem for a record with one
+};
+
+TEST(SheetTableTest, Tables) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TableEncoding encoding;
+    char separator;
+    std::vector<Expected> sheets;
+  };
+  const std::string a = "A1|58 33 0|59 50 0|148 55 0|152 20 0|250000|52";
+  const Case cases[] = {
+      {"English heading, LF",
+       std::string(kEnglishHeading) + "\nA1,58 33 0,59 50 0,148 55 0,152 20 0,250000,52\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, a}}},
+      {"the north's degrees are Edit8 and its minutes Edit7",
+       std::string(kEnglishHeading) + "\nN,1 2 3,4 5 6,7 8 9,10 11 12,50000,0\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, "N|1 2 3|4 5 6|7 8 9|10 11 12|50000|0"}}},
+      {"Russian heading in Windows-1251 as Russian Excel saves it: ';', CR LF, comma marks",
+       "\xCD\xCC\xCA;\xDE\xE6\xED\xE0\xFF;\xD1\xE5\xE2\xE5\xF0\xED\xE0\xFF;"
+       "\xC7\xE0\xEF\xE0\xE4\xED\xE0\xFF;\xC2\xEE\xF1\xF2\xEE\xF7\xED\xE0\xFF;"
+       "\xCC\xE0\xF1\xF8\xF2\xE0\xE1;\xC3\xEB\xE0\xE2\xED\xE0\xFF "
+       "\xEF\xE0\xF0\xE0\xEB\xEB\xE5\xEB\xFC"
+       "\r\n\xC0-1;58 33 00,0;59 50 00,0;148 55 0;152 20 0;250000;52,5\r\n",
+       TableEncoding::kWindows1251,
+       ';',
+       {{2, "А-1|58 33 00,0|59 50 00,0|148 55 0|152 20 0|250000|52,5"}}},
+      {"UTF-8 with a byte-order mark; the report's Latin C, small letters, blanks around names",
+       "\xEF\xBB\xBF нмк ;ЮЖНАЯ;C" /* Latin */ "еверная;западная;Восточная;Масштаб 1:;главная "
+       "параллель\nА-1;58 33 0;59 50 0;148 55 0;152 20 0;250000;52\n",
+       TableEncoding::kUtf8,
+       ';',
+       {{2, "А-1|58 33 0|59 50 0|148 55 0|152 20 0|250000|52"}}},
+      {"columns in any order, unknown ones ignored, no line break at the end",
+       "parallel,note,scale,east,west,north,south,chart\n52,x,250000,152 20 0,148 55 0,59 50 0,58 "
+       "33 0,A1",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, a}}},
+      {"quoted fields: the separator, a doubled quote, a line break; the next line counted on",
+       std::string(kEnglishHeading) +
+           "\n\"A,\"\"1\"\"\nB\",58 33 0,59 50 0,148 55 0,152 20 0,\"250000\",52\n" +
+           "A1,58 33 0,59 50 0,148 55 0,152 20 0,250000,52\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, "A,\"1\"\nB|58 33 0|59 50 0|148 55 0|152 20 0|250000|52"}, {4, a}}},
+      {"a quoted ';' in a ',' heading does not choose the separator",
+       "\"chart;\",chart,south,north,west,east,scale,parallel\n"
+       "x,A1,58 33 0,59 50 0,148 55 0,152 20 0,250000,52\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, a}}},
+      {"blank lines and lines of separators skipped, before the heading too",
+       "\r\n;;\r\n" + std::string("chart;south;north;west;east;scale;parallel") +
+           "\r\n\r\n;;;;;;\r\nA1;58 33 0;59 50 0;148 55 0;152 20 0;250000;52\r\n\r\n",
+       TableEncoding::kUtf8,
+       ';',
+       {{6, a}}},
+      {"field texts as they stand, blanks and signs kept; a bound split at runs of blanks",
+       std::string(kEnglishHeading) + "\n- 5 ,  -58   -33 0 ,59 50 0,148 55 0,152 20 0, 0x1F ,\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, "- 5 |-58 -33 0|59 50 0|148 55 0|152 20 0| 0x1F |"}}},
+      {"a line with too few fields fails alone",
+       std::string(kEnglishHeading) + "\nB1,58 33 0,59 50 0\nA1,58 33 0,59 50 0,148 55 0,152 20 " +
+           "0,250000,52\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, "The line has 3 fields where the heading has 7"}, {3, a}}},
+      {"a bound of two texts or of four fails alone",
+       std::string(kEnglishHeading) + "\nB1,58 33,59 50 0,148 55 0,152 20 0,250000,52\n" +
+           "B2,58 33 0,59 50 0,148 55 0,152 20 0 0,250000,52\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, "'58 33' in the column south is not three texts: degrees, minutes, seconds"},
+        {3, "'152 20 0 0' in the column east is not three texts: degrees, minutes, seconds"}}},
+      {"a heading and no sheet",
+       std::string(kEnglishHeading) + "\n",
+       TableEncoding::kUtf8,
+       ',',
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SheetTable table = ReadSheetTable(c.bytes);
+    EXPECT_EQ(table.encoding, c.encoding);
+    EXPECT_EQ(table.separator, c.separator);
+    EXPECT_FALSE(table.hasEllipsoid);
+    ASSERT_EQ(table.sheets.size(), c.sheets.size());
+    for (std::size_t i = 0; i < c.sheets.size(); ++i) {
+      const TableSheet& sheet = table.sheets[i];
+      EXPECT_EQ(sheet.line, c.sheets[i].line);
+      EXPECT_EQ(sheet.problem.empty() ? Shown(sheet) : sheet.problem, c.sheets[i].shown);
+    }
+  }
+}
+
+TEST(SheetTableTest, EllipsoidColumn) {
+  const SheetTable table = ReadSheetTable(std::string(kEnglishHeading) +
+                                          ",Эллипсоид\nA,1 2 3,4 5 6,7 8 9,1 2 3,50000,0,wgs84\n" +
+                                          "B,1 2 3,4 5 6,7 8 9,1 2 3,50000,0,\n");
+  EXPECT_TRUE(table.hasEllipsoid);
+  ASSERT_EQ(table.sheets.size(), 2u);
+  EXPECT_EQ(table.sheets[0].ellipsoid, "wgs84");
+  EXPECT_EQ(table.sheets[1].ellipsoid, "");
+}
+
+// A table that gives no sheet at all.
+TEST(SheetTableTest, Unreadable) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"empty", "", "The table has no heading line"},
+      {"blank lines alone", "\r\n;;;\n\n", "The table has no heading line"},
+      {"a missing column", "chart,south,north,west,east,parallel\n",
+       "The heading on line 1 has no column scale (Масштаб)"},
+      {"a column twice", "\nchart,south,north,west,east,scale,parallel,Южная\n",
+       "The heading on line 2 names the column south (Южная) twice"},
+      {"a quoted field left open", std::string(kEnglishHeading) + "\nA1,\"58 33 0,59 50 0\n",
+       "The quoted field on line 2 is not closed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ReadSheetTable(c.bytes);
+      ADD_FAILURE() << "read";
+    } catch (const ETableError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
+TEST(FileNamesTest, SafeFileName) {
+  struct Case {
+    std::string chart;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"62186", "62186"},
+      {"RU 4/12", "RU 4_12"},
+      {"a<b>c:d\"e\\f|g?h*i", "a_b_c_d_e_f_g_h_i"},
+      {"tab\there\x7F", "tab_here_"},
+      {"A. ", "A__"},
+      {"..", "__"},
+      {" lead", " lead"},
+      {"", "_"},
+      {"CON", "_CON"},
+      {"con.1", "_con.1"},
+      {"Nul .x", "_Nul .x"},
+      {"COM1", "_COM1"},
+      {"lpt9", "_lpt9"},
+      {"COM\xC2\xB9", "_COM\xC2\xB9"},
+      {"COM0", "COM0"},
+      {"COM10", "COM10"},
+      {"CONSOLE", "CONSOLE"},
+      {"Карта 5", "Карта 5"},
+      {std::string(300, 'x'), std::string(200, 'x')},
+      // Cut before a letter of two bytes that would end at byte 201.
+      {"x" + Repeated("ж", 150), "x" + Repeated("ж", 99)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chart);
+    EXPECT_EQ(SafeFileName(c.chart), c.name);
+  }
+}
+
+// Names that Windows takes for one file, and names it keeps apart.
+TEST(FileNamesTest, Keys) {
+  struct Case {
+    std::string first;
+    std::string second;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Chart", "cHART", true},   {"КАРТА Ё", "карта ё", true},
+      {"ÄÖÜ", "äöü", true},       {"ΣΩ", "σω", true},
+      {"Ѓ", "ѓ", true},           {"Ґ", "ґ", true},
+      {"62186", "62186 ", false}, {"a", "b", false},
+      {"ß", "ss", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + " / " + c.second);
+    EXPECT_EQ(FileNameKey(SafeFileName(c.first)) == FileNameKey(SafeFileName(c.second)), c.same);
+  }
+}
+
+}  // namespace
+}  // namespace kmscale::cli
