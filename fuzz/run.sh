@@ -11,7 +11,7 @@ seconds=${2:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-for target in parse format report exact_report windows1251 svg csv command_line; do
+for target in parse format report exact_report windows1251 svg csv command_line sheet_table; do
   mkdir -p "$work/$target"
   echo "fuzzing $target for ${seconds}s"
   if ! "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 \
