@@ -2,12 +2,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <map>
-#include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "cli/sheet_table.h"
 #include "platform/file_reader.h"
 #include "platform/file_writer.h"
+#include "platform/interruptions.h"
 #include "platform/standard_streams.h"
 
 namespace kmscale::cli {
@@ -31,6 +31,8 @@ constexpr int kSomeFailed = 1;
 constexpr int kUnreadable = 2;
 // The summary's own file, which no sheet's files may be.
 constexpr const char* kSummaryName = "series";
+// How often the progress is drawn, and the longest wait for the last sheet's end.
+constexpr int kProgressMilliseconds = 50;
 
 struct Task {
   const TableSheet* sheet = nullptr;
@@ -109,27 +111,22 @@ int RunSeries(const SeriesRequest& request) {
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> finished{0};
   std::atomic<std::uint64_t> rowsMade{0};
-  std::mutex saving;
-  std::mutex progress;
-  std::condition_variable changed;
+  // An interruption stops the series once the sheets under way are saved.
+  std::atomic<bool> interrupted{false};
   const auto work = [&] {
     // A new thread has the system's floating-point settings (on Windows, 53-bit precision on 32-bit
     // builds), not the program's.
     EstablishNumericEnvironment();
-    for (std::size_t i; (i = next.fetch_add(1)) < tasks.size();) {
+    for (std::size_t i; !interrupted && (i = next.fetch_add(1)) < tasks.size();) {
       const Task& task = tasks[i];
       if (task.problem.empty()) {
         outcomes[i] = SaveSeriesSheet(task.sheet->fields, request.mark, *task.formulas,
-                                      InFolder(request.folder, task.name), saving,
+                                      InFolder(request.folder, task.name),
                                       [&rowsMade](std::size_t rows) { rowsMade += rows; });
       } else {
         outcomes[i].message = task.problem;
       }
-      {
-        const std::lock_guard<std::mutex> lock(progress);
-        ++finished;
-      }
-      changed.notify_one();
+      ++finished;
     }
   };
 
@@ -138,18 +135,23 @@ int RunSeries(const SeriesRequest& request) {
   if (jobs > tasks.size()) jobs = static_cast<unsigned>(tasks.size());
   ProgressBar bar(tasks.size());
   const auto start = std::chrono::steady_clock::now();
-  std::vector<std::thread> workers;
-  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
   {
-    std::unique_lock<std::mutex> lock(progress);
-    while (finished < tasks.size()) {
-      changed.wait_for(lock, std::chrono::milliseconds(100));
+    HeldInterruptions held;
+    std::vector<std::thread> workers;
+    try {
+      for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // The system gave fewer threads than asked for: the ones started do the work, or this one.
+      if (workers.empty()) work();
+    }
+    while (finished < tasks.size() && !interrupted) {
+      if (held.Wait(kProgressMilliseconds)) interrupted = true;
       const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
       bar.Show(finished, rowsMade, seconds.count());
     }
+    for (std::thread& worker : workers) worker.join();
+    bar.Clear();
   }
-  for (std::thread& worker : workers) worker.join();
-  bar.Clear();
 
   std::vector<SummaryLine> summary;
   bool failed = false;

@@ -21,7 +21,6 @@ constexpr std::size_t kRowsPerNotice = 4096;
 
 SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
                              const EllipsoidFormulas& formulas, const std::string& base,
-                             std::mutex& saving,
                              const std::function<void(std::size_t rows)>& rowsMade) {
   SheetOutcome outcome;
   std::vector<std::string> lines;
@@ -43,11 +42,8 @@ SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
     outcome.length = FormatFixed(sheet.scale.SheetLength.value(), 7, 3, mark);
     outcome.height = FormatFixed(sheet.scale.SheetHeight.value(), 7, 3, mark);
     scaleFiles.Make(fields, sheet, rows, mark);
-    {
-      const std::lock_guard<std::mutex> lock(saving);
-      SaveReportFile(base + ".txt", ReportFileText(lines));
-      scaleFiles.Save();
-    }
+    SaveReportFile(base + ".txt", ReportFileText(lines));
+    scaleFiles.Save();
     outcome.done = true;
   } catch (const Exception& e) {
     outcome.message = e.Message();

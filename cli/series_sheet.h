@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 
 #include "calc/decimal_mark.h"
@@ -22,13 +21,12 @@ struct SheetOutcome {
 };
 
 // Computes the sheet and saves BASE.txt (the report, Windows-1251, CR LF), BASE.svg and BASE.csv,
-// in that order; every save holds `saving` while it runs, as the writer saves one file at a time.
+// in that order. Sheets may be saved in several threads at once.
 // `rowsMade` hears of rows as they are made, now and then, for a display of progress. Never
 // raises: an error of the report or of a file, or memory running out, is the outcome's message,
 // and a file saved before the error stays.
 SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
                              const EllipsoidFormulas& formulas, const std::string& base,
-                             std::mutex& saving,
                              const std::function<void(std::size_t rows)>& rowsMade);
 
 }  // namespace kmscale::cli

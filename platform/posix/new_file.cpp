@@ -8,10 +8,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <utility>
 
 namespace kmscale::posix {
@@ -21,7 +23,8 @@ namespace {
 constexpr int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::size_t kInterruptionCount = std::size(kInterruptions);
 
-// The one hidden name a signal handler removes. Saves run one at a time, so one is enough.
+// The one hidden name a signal handler removes. A file takes a hidden name from the start only
+// while it holds namedFiles, so one is enough however many threads save at once.
 struct PendingRemoval {
   volatile sig_atomic_t armed = 0;
   int folder = -1;
@@ -30,6 +33,7 @@ struct PendingRemoval {
   volatile sig_atomic_t installed[kInterruptionCount] = {};
 };
 PendingRemoval pending;
+std::mutex namedFiles;
 
 extern "C" void RemoveHiddenFileAndEnd(int signal) {
   const int savedErrno = errno;
@@ -95,7 +99,7 @@ class InterruptionsHeld {
 std::string HiddenName(const std::string& target) {
   static constexpr char kSymbols[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};
   unsigned char random[6];
   if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
     timespec now = {};
@@ -157,6 +161,8 @@ NewFile::NewFile(int folder, std::string target, mode_t mode, Naming naming)
 }
 
 bool NewFile::MakeNamed(mode_t mode) {
+  // Taken before the interruptions are held, so that a save waiting here can still be interrupted.
+  std::unique_lock<std::mutex> lock(namedFiles);
   InterruptionsHeld held;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     std::string name = HiddenName(target_);
@@ -168,6 +174,7 @@ bool NewFile::MakeNamed(mode_t mode) {
       std::memcpy(pending.name, hiddenName_.c_str(), hiddenName_.size() + 1);
       pending.armed = 1;
       InstallHandlers();
+      namedLock_ = std::move(lock);
       return true;
     }
     if (errno != EEXIST) return false;
@@ -192,6 +199,7 @@ bool NewFile::Commit() {
   if (::renameat(folder_, hiddenName_.c_str(), folder_, target_.c_str()) != 0) return false;
   pending.armed = 0;
   RemoveHandlers();
+  namedLock_.unlock();
   hiddenName_.clear();
   committed_ = true;
   return true;

@@ -16,6 +16,7 @@
 
 #include <sys/types.h>
 
+#include <mutex>
 #include <string>
 
 #include "platform/posix/descriptor.h"
@@ -61,6 +62,9 @@ class NewFile {
   std::string target_;
   Descriptor file_;
   std::string hiddenName_;  // empty while the file has no name of its own
+  // Held while the file has a hidden name that the signal handlers know of: they know of one at a
+  // time, so saves in several threads take hidden names one after another.
+  std::unique_lock<std::mutex> namedLock_;
   bool committed_ = false;
 };
 

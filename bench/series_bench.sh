@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Times kmscale-cli --sheets over a table of 200 sheets on every core against the same table on one
+# worker, in one run, each timed RUNS times with a fresh output folder; prints the best and median
+# of each, and the speed-up of the best times with the number of cores.
+#
+# Each sheet is 1:20000 over 1 degree of latitude (about 1100 rows), a sheet whose report, drawing
+# and table take some milliseconds to compute and as long again to save, each file synced to the
+# disk as every save is.
+#
+#   bench/series_bench.sh [PATH_TO_KMSCALE_CLI [RUNS]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/cli/kmscale-cli}
+runs=${2:-3}
+cores=$(nproc)
+
+source bench/timing.sh
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+table=$work/series.csv
+{
+  echo "chart;south;north;west;east;scale;parallel"
+  for ((i = 0; i < 200; i++)); do
+    south=$((i % 60))
+    echo "B$i;$south 0 0;$((south + 1)) 0 0;$((i % 170)) 0 0;$((i % 170 + 1)) 0 0;20000;$south"
+  done
+} >"$table"
+
+time_series() {  # JOBS: prints the microseconds of each run, one a line
+  local jobs=$1 run start
+  for ((run = 1; run <= runs; run++)); do
+    rm -rf "$work/out" && mkdir "$work/out"
+    start=$(now_us)
+    "$program" --sheets "$table" --output-folder "$work/out" --jobs "$jobs" --decimal-mark , \
+      >/dev/null
+    echo $(($(now_us) - start))
+  done
+}
+
+# Once untimed, so that every timed run finds the program and the table in the cache.
+time_series 1 >/dev/null
+echo "table: 200 sheets, $(($(ls "$work/out" | wc -l) - 1)) files, $(du -sh "$work/out" | cut -f1)"
+parallel=($(time_series "$cores"))
+serial=($(time_series 1))
+best() { printf '%s\n' "$@" | sort -n | head -1; }
+echo "--jobs $cores: $(summarize_runs "${parallel[@]}")"
+echo "--jobs 1: $(summarize_runs "${serial[@]}")"
+p=$(best "${parallel[@]}")
+s=$(best "${serial[@]}")
+printf "speed-up on %s cores: %d.%02d (best against best)\n" "$cores" $((s * 100 / p / 100)) $((s * 100 / p % 100))
