@@ -37,9 +37,8 @@ bool IsDeviceName(std::string_view name) {
 
 std::string SafeFileName(std::string_view chart) {
   std::string name;
-  while (!chart.empty() && name.size() < kLongestName) {
+  while (!chart.empty()) {
     const Utf8Character c = DecodeUtf8Character(chart);
-    if (name.size() + c.length > kLongestName) break;
     const bool control = !c.malformed() && (c.code < 0x20 || c.code == 0x7F);
     const bool refused = c.length == 1 && kRefused.find(chart[0]) != std::string_view::npos;
     if (control || refused || c.malformed()) {
@@ -49,11 +48,21 @@ std::string SafeFileName(std::string_view chart) {
     }
     chart.remove_prefix(c.length);
   }
+  if (IsDeviceName(name)) name.insert(0, 1, '_');
+  // Cut at the start of the first character that would end beyond the longest name.
+  if (name.size() > kLongestName) {
+    std::size_t end = 0;
+    while (end < name.size()) {
+      const std::size_t length = DecodeUtf8Character(std::string_view(name).substr(end)).length;
+      if (end + length > kLongestName) break;
+      end += length;
+    }
+    name.resize(end);
+  }
   for (std::size_t i = name.size(); i > 0 && (name[i - 1] == '.' || name[i - 1] == ' '); --i) {
     name[i - 1] = '_';
   }
   if (name.empty()) return "_";
-  if (IsDeviceName(name)) name.insert(0, 1, '_');
   return name;
 }
 

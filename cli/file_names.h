@@ -11,11 +11,11 @@ namespace kmscale::cli {
 // NAME.csv are names of files in the folder on Windows and on Linux alike:
 // - every character Windows refuses in a name (< > : " / \ | ? *) and every control character
 //   (U+0000 to U+001F and U+007F) becomes "_";
-// - every dot and space at the end becomes "_" (Windows would drop them);
 // - a name that Windows keeps for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, the
 //   digits also as ¹ ² ³), in either case and before any dot, gets a "_" in front;
-// - an empty chart number gives "_";
-// - a name longer than 200 bytes is cut to its first 200 bytes (whole characters).
+// - a name longer than 200 bytes is cut to its first 200 bytes (whole characters);
+// - every dot and space at the end becomes "_" (Windows would drop them);
+// - an empty chart number gives "_".
 // Any other character stays: Cyrillic chart numbers give Cyrillic names.
 //
 //   "62186" → "62186";  "RU 4/12" → "RU 4_12";  "Con.1" → "_Con.1";  "A. " → "A__";  "" → "_"

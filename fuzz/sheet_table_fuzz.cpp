@@ -59,7 +59,7 @@ bool SameFields(const FieldTexts& a, const FieldTexts& b) {
 
 void CheckFileName(const std::string& chart) {
   const std::string name = kmscale::cli::SafeFileName(chart);
-  Check(!name.empty() && name.size() <= 201 && kmscale::IsUtf8(name));
+  Check(!name.empty() && name.size() <= 200 && kmscale::IsUtf8(name));
   Check(name.back() != '.' && name.back() != ' ');
   for (const char c : name) {
     const auto b = static_cast<unsigned char>(c);

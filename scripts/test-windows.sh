@@ -3,8 +3,9 @@
 # build-win32) under wine: the calculation, the platform layer, kmscale-cli.exe as a process and
 # the desktop program's windows (on a virtual display); then the same random sheets through the
 # Linux build (build/) and both Windows builds, whose reports, drawings and tables must be the same
-# bytes. One wine prefix for the run, made here by scripts/wine-prefix.sh and removed at the end;
-# each test program is one ctest test, started through scripts/wine-run.sh.
+# bytes, and the sample tables of docs/ through --sheets of the three. One wine prefix for the
+# run, made here by scripts/wine-prefix.sh and removed at the end; each test program is one ctest
+# test, started through scripts/wine-run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -56,6 +57,9 @@ SESSION
 echo "== the same sheets from the Linux, 64-bit Windows and 32-bit Windows builds"
 if [ -x build/cli/kmscale-cli ]; then
   scripts/compare-builds.sh "${KMSCALE_COMPARE_SHEETS:-40}" build/cli/kmscale-cli \
+    'scripts/wine-run.sh build-win64/cli/kmscale-cli.exe' \
+    'scripts/wine-run.sh build-win32/cli/kmscale-cli.exe'
+  scripts/compare-series.sh build/cli/kmscale-cli \
     'scripts/wine-run.sh build-win64/cli/kmscale-cli.exe' \
     'scripts/wine-run.sh build-win32/cli/kmscale-cli.exe'
 else

@@ -197,6 +197,9 @@ TEST(FileNamesTest, SafeFileName) {
       {std::string(300, 'x'), std::string(200, 'x')},
       // Cut before a letter of two bytes that would end at byte 201.
       {"x" + Repeated("ж", 150), "x" + Repeated("ж", 99)},
+      // Regression, found by the fuzzer: the mark of a device name within the 200 bytes.
+      {"CON." + Repeated("x", 300), "_CON." + Repeated("x", 195)},
+      {Repeated("x", 199) + ". ", Repeated("x", 199) + "_"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chart);
