@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times kmscale-cli --sheets over a table of 200 sheets on every core against the same table on one
-# worker, in one run, each timed RUNS times with a fresh output folder; prints the best and median
-# of each, and the speed-up of the best times with the number of cores.
+# worker, in one run, each timed RUNS times by turns with a fresh output folder; prints the best
+# and median of each, and the speed-up of the best times with the number of cores.
 #
 # Each sheet is 1:20000 over 1 degree of latitude (about 1100 rows), a sheet whose report, drawing
 # and table take some milliseconds to compute and as long again to save, each file synced to the
@@ -27,22 +27,24 @@ table=$work/series.csv
   done
 } >"$table"
 
-time_series() {  # JOBS: prints the microseconds of each run, one a line
-  local jobs=$1 run start
-  for ((run = 1; run <= runs; run++)); do
-    rm -rf "$work/out" && mkdir "$work/out"
-    start=$(now_us)
-    "$program" --sheets "$table" --output-folder "$work/out" --jobs "$jobs" --decimal-mark , \
-      >/dev/null
-    echo $(($(now_us) - start))
-  done
+time_once() {  # JOBS: the microseconds of one run with a fresh output folder
+  local start
+  rm -rf "$work/out" && mkdir "$work/out"
+  start=$(now_us)
+  "$program" --sheets "$table" --output-folder "$work/out" --jobs "$1" --decimal-mark , >/dev/null
+  echo $(($(now_us) - start))
 }
 
 # Once untimed, so that every timed run finds the program and the table in the cache.
-time_series 1 >/dev/null
+time_once 1 >/dev/null
 echo "table: 200 sheets, $(($(ls "$work/out" | wc -l) - 1)) files, $(du -sh "$work/out" | cut -f1)"
-parallel=($(time_series "$cores"))
-serial=($(time_series 1))
+# The two by turns, so that a change in the machine's load meanwhile falls on both alike.
+parallel=()
+serial=()
+for ((run = 1; run <= runs; run++)); do
+  parallel+=($(time_once "$cores"))
+  serial+=($(time_once 1))
+done
 best() { printf '%s\n' "$@" | sort -n | head -1; }
 echo "--jobs $cores: $(summarize_runs "${parallel[@]}")"
 echo "--jobs 1: $(summarize_runs "${serial[@]}")"

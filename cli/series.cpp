@@ -31,8 +31,9 @@ constexpr int kSomeFailed = 1;
 constexpr int kUnreadable = 2;
 // The summary's own file, which no sheet's files may be.
 constexpr const char* kSummaryName = "series";
-// How often the progress is drawn, and the longest wait for the last sheet's end.
-constexpr int kProgressMilliseconds = 50;
+// The longest wait to see the last sheet's end, and how often the progress is drawn.
+constexpr int kWaitMilliseconds = 5;
+constexpr std::chrono::milliseconds kProgressInterval{100};
 
 struct Task {
   const TableSheet* sheet = nullptr;
@@ -42,7 +43,8 @@ struct Task {
 };
 
 std::string InFolder(const std::string& folder, const std::string& name) {
-  if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) return folder + name;
+  if (folder.empty()) return name;  // the working folder, as "." is
+  if (folder.back() == '/' || folder.back() == '\\') return folder + name;
   return folder + "/" + name;
 }
 
@@ -144,10 +146,13 @@ int RunSeries(const SeriesRequest& request) {
       // The system gave fewer threads than asked for: the ones started do the work, or this one.
       if (workers.empty()) work();
     }
+    auto drawn = start;
     while (finished < tasks.size() && !interrupted) {
-      if (held.Wait(kProgressMilliseconds)) interrupted = true;
-      const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-      bar.Show(finished, rowsMade, seconds.count());
+      if (held.Wait(kWaitMilliseconds)) interrupted = true;
+      const auto now = std::chrono::steady_clock::now();
+      if (now - drawn < kProgressInterval) continue;
+      drawn = now;
+      bar.Show(finished, rowsMade, std::chrono::duration<double>(now - start).count());
     }
     for (std::thread& worker : workers) worker.join();
     bar.Clear();
