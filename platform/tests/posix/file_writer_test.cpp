@@ -25,6 +25,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/errors.h"
@@ -713,6 +714,43 @@ TEST_F(ReportFileTest, HiddenNameTakesTheTargetsPlace) {
   struct sigaction hangUp;
   ASSERT_EQ(::sigaction(SIGHUP, nullptr, &hangUp), 0);
   EXPECT_EQ(hangUp.sa_handler, SIG_DFL);  // the test process's own, untouched
+}
+
+// Threads that save at once, as a series does, each with a hidden name from the start: every file
+// whole, no hidden name left, and the program's own actions for the signals back at the end.
+TEST_F(ReportFileTest, HiddenNamesOfSeveralThreads) {
+  constexpr int kThreads = 8;
+  constexpr int kSaves = 40;
+  const posix::Descriptor folder(::open(folder_.c_str(), O_PATH | O_DIRECTORY));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kSaves; ++i) {
+        const std::string bytes = std::to_string(t) + "/" + std::to_string(i) + "\r\n";
+        posix::NewFile fresh(folder.get(), "report" + std::to_string(t) + ".txt", 0644,
+                             posix::NewFile::Naming::kNamedFromTheStart);
+        if (!fresh.valid() || !fresh.named() ||
+            ::write(fresh.get(), bytes.data(), bytes.size()) !=
+                static_cast<ssize_t>(bytes.size()) ||
+            !fresh.Commit() || !fresh.Close()) {
+          ADD_FAILURE() << "save " << t << "/" << i;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<std::string> expected;
+  for (int t = 0; t < kThreads; ++t) {
+    expected.push_back("report" + std::to_string(t) + ".txt");
+    EXPECT_EQ(ReadFile(folder_ / expected.back()),
+              std::to_string(t) + "/" + std::to_string(kSaves - 1) + "\r\n");
+  }
+  EXPECT_EQ(Entries(folder_), expected);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction action;
+    ASSERT_EQ(::sigaction(signal, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << ::strsignal(signal);
+  }
 }
 
 // ---- Long paths ---------------------------------------------------------------------------------
