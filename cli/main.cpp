@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     try {
       return kmscale::cli::RunSeries(series);
     } catch (const std::exception& e) {
-      // A worker that cannot be started, memory running out outside a sheet.
+      // Memory running out outside a sheet: said the same way rather than aborting.
       return Fail(e.what());
     }
   }
