@@ -1,0 +1,323 @@
+// The software extended against the x87: bit patterns, NaNs and signed zeros included.
+//
+// Where long double is the x87 format the hardware is the reference, on random operands of every
+// class (fixtures/extended_operands.h). Everywhere else (ARM64) the worked cases below and the
+// committed table soft_extended_cases.inc, made on an x87 by bench/soft_extended_compare --table,
+// are the reference.
+#include "calc/soft_extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "fixtures/extended_operands.h"
+
+namespace kmscale {
+namespace {
+
+using fixtures::ExtendedOperation;
+using fixtures::OperandClass;
+using fixtures::SameBits;
+
+std::string BitsOf(SoftExtended x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04X:%016llX", x.SignAndExponent(),
+                static_cast<unsigned long long>(x.Significand()));
+  return text;
+}
+
+SoftExtended Bits(std::uint16_t signAndExponent, std::uint64_t significand) {
+  return SoftExtended::FromBits(signAndExponent, significand);
+}
+
+const SoftExtended kOne = Bits(0x3FFF, 0x8000000000000000);
+const SoftExtended kMinusZero = Bits(0x8000, 0);
+const SoftExtended kInfinity = Bits(0x7FFF, 0x8000000000000000);
+const SoftExtended kDefaultNaN = Bits(0xFFFF, 0xC000000000000000);
+const SoftExtended kSmallestDenormal = Bits(0x0000, 1);
+const SoftExtended kLargestFinite = Bits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+
+// Results that follow from the x87's rules themselves (Intel's manual, volume 1, chapter 8, and
+// checked on this machine's x87): they hold on every platform.
+TEST(SoftExtendedTest, SpecialResultsFollowTheX87Rules) {
+  const SoftExtended quiet1 = Bits(0x7FFF, 0xC000000000000001);
+  const SoftExtended quiet2Negative = Bits(0xFFFF, 0xC000000000000002);
+  const SoftExtended signalling3 = Bits(0x7FFF, 0x8000000000000003);
+  const SoftExtended three = 3;
+  struct Case {
+    const char* label;
+    SoftExtended result;
+    SoftExtended expected;
+  };
+  const Case cases[] = {
+      {"x - x is +0", three - three, SoftExtended()},
+      {"-x + x is +0", -three + three, SoftExtended()},
+      {"(-0) + (-0) is -0", kMinusZero + kMinusZero, kMinusZero},
+      {"(-0) - (+0) is -0", kMinusZero - SoftExtended(), kMinusZero},
+      {"(+0) + (-0) is +0", SoftExtended() + kMinusZero, SoftExtended()},
+      {"-0 times 3 is -0", kMinusZero * three, kMinusZero},
+      {"sqrt(-0) is -0", Sqrt(kMinusZero), kMinusZero},
+      {"0/0 is the default NaN", SoftExtended() / SoftExtended(), kDefaultNaN},
+      {"inf - inf is the default NaN", kInfinity - kInfinity, kDefaultNaN},
+      {"0 times inf is the default NaN", SoftExtended() * kInfinity, kDefaultNaN},
+      {"inf/inf is the default NaN", kInfinity / -kInfinity, kDefaultNaN},
+      {"sqrt(-1) is the default NaN", Sqrt(-kOne), kDefaultNaN},
+      {"sqrt(-inf) is the default NaN", Sqrt(-kInfinity), kDefaultNaN},
+      {"1/0 is +inf", kOne / SoftExtended(), kInfinity},
+      {"1/(-0) is -inf", kOne / kMinusZero, -kInfinity},
+      {"1/inf is +0", kOne / kInfinity, SoftExtended()},
+      {"overflow is inf", kLargestFinite * 2, kInfinity},
+      {"largest + half its unit ties to even: inf", kLargestFinite + Bits(0x7FBE, 1ull << 63),
+       kInfinity},
+      {"smallest denormal / 2 ties to even: 0", kSmallestDenormal / 2, SoftExtended()},
+      {"3 smallest denormals / 2 ties to even: 2", Bits(0, 3) / 2, Bits(0, 2)},
+      {"smallest normal / 2 is an exact denormal", Bits(1, 1ull << 63) / 2, Bits(0, 1ull << 62)},
+      {"two denormals add to the smallest normal", Bits(0, 1ull << 62) + Bits(0, 1ull << 62),
+       Bits(1, 1ull << 63)},
+      {"a NaN operand comes out quiet", signalling3 + three, Bits(0x7FFF, 0xC000000000000003)},
+      {"the larger significand of two quiet NaNs", quiet1 * quiet2Negative, quiet2Negative},
+      {"a quiet NaN before a signalling one", signalling3 / quiet1, quiet1},
+      {"equal significands: the positive NaN", -quiet1 + quiet1, quiet1},
+      {"a NaN keeps its sign through subtraction", three - quiet2Negative, quiet2Negative},
+      {"sqrt keeps a NaN's sign", Sqrt(-quiet1), -quiet1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(BitsOf(c.result), BitsOf(c.expected));
+  }
+}
+
+TEST(SoftExtendedTest, ComparisonsAreIeee) {
+  const SoftExtended nan = kDefaultNaN;
+  const SoftExtended two = 2;
+  EXPECT_TRUE(SoftExtended() == kMinusZero);
+  EXPECT_FALSE(nan == nan);
+  EXPECT_TRUE(nan != nan);
+  EXPECT_EQ(nan <=> kOne, std::partial_ordering::unordered);
+  EXPECT_FALSE(nan < kOne || nan > kOne || nan <= kOne || nan >= kOne);
+  EXPECT_TRUE(-two < -kOne && -kOne < kMinusZero && kSmallestDenormal > SoftExtended());
+  EXPECT_TRUE(-kSmallestDenormal < kMinusZero && kLargestFinite < kInfinity);
+  EXPECT_TRUE(-kInfinity < -kLargestFinite && Bits(0, ~0ull >> 1) < Bits(1, 1ull << 63));
+  EXPECT_EQ(kMinusZero <=> SoftExtended(), std::partial_ordering::equivalent);
+}
+
+TEST(SoftExtendedTest, ConversionsAreExact) {
+  static_assert(SoftExtended(1).SignAndExponent() == 0x3FFF);
+  static_assert(SoftExtended(-1LL).SignAndExponent() == 0xBFFF);
+  static_assert(SoftExtended(0.5).SignAndExponent() == 0x3FFE);
+  static_assert(static_cast<long long>(SoftExtended(-7.75)) == -7);
+  struct Case {
+    SoftExtended value;
+    std::uint16_t signAndExponent;
+    std::uint64_t significand;
+  };
+  const Case cases[] = {
+      {SoftExtended(0), 0x0000, 0},
+      {SoftExtended(-1), 0xBFFF, 0x8000000000000000},
+      {SoftExtended(std::numeric_limits<long long>::min()), 0xC03E, 0x8000000000000000},
+      {SoftExtended(std::numeric_limits<long long>::max()), 0x403D, 0xFFFFFFFFFFFFFFFE},
+      {SoftExtended(~0ULL), 0x403E, 0xFFFFFFFFFFFFFFFF},
+      {SoftExtended(-0.0), 0x8000, 0},
+      {SoftExtended(0.1), 0x3FFB, 0xCCCCCCCCCCCCD000},
+      {SoftExtended(std::numeric_limits<double>::denorm_min()), 0x3BCD, 0x8000000000000000},
+      {SoftExtended(std::numeric_limits<double>::infinity()), 0x7FFF, 0x8000000000000000},
+      {SoftExtended(std::numeric_limits<double>::quiet_NaN()), 0x7FFF, 0xC000000000000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(BitsOf(c.value));
+    EXPECT_EQ(BitsOf(c.value), BitsOf(Bits(c.signAndExponent, c.significand)));
+  }
+  EXPECT_EQ(static_cast<long long>(SoftExtended(-2.5)), -2);
+  EXPECT_EQ(static_cast<long long>(SoftExtended(std::numeric_limits<long long>::min())),
+            std::numeric_limits<long long>::min());
+  EXPECT_EQ(static_cast<long long>(SoftExtended(1e19)), std::numeric_limits<long long>::min());
+  EXPECT_EQ(static_cast<double>(SoftExtended(0.1)), 0.1);
+  EXPECT_EQ(static_cast<double>(Bits(0x3FFF, 0x8000000000000400)), 1.0);  // tie to even
+  EXPECT_EQ(static_cast<double>(Bits(0x3FFF, 0x8000000000000C00)), 1.0 + 0x1p-51);
+  EXPECT_EQ(static_cast<double>(Bits(0x3BCC, 0x8000000000000001)), 0x1p-1074);
+  EXPECT_EQ(static_cast<double>(kLargestFinite), std::numeric_limits<double>::infinity());
+}
+
+TEST(SoftExtendedTest, RoundingToIntegersIsExact) {
+  struct Case {
+    double x;
+    double trunc;
+    double nearby;
+  };
+  const Case cases[] = {
+      {0.5, 0, 0},
+      {1.5, 1, 2},
+      {2.5, 2, 2},
+      {-2.5, -2, -2},
+      {-0.3, -0.0, -0.0},
+      {0.75, 0, 1},
+      {-3.75, -3, -4},
+      {0x1p63 + 2048, 0x1p63 + 2048, 0x1p63 + 2048},
+      {4503599627370495.5, 4503599627370495, 4503599627370496},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(BitsOf(Trunc(SoftExtended(c.x))), BitsOf(SoftExtended(c.trunc)));
+    EXPECT_EQ(BitsOf(NearbyInt(SoftExtended(c.x))), BitsOf(SoftExtended(c.nearby)));
+  }
+  int exponent = 0;
+  EXPECT_EQ(BitsOf(Frexp(SoftExtended(-12.0), &exponent)), BitsOf(SoftExtended(-0.75)));
+  EXPECT_EQ(exponent, 4);
+  EXPECT_EQ(BitsOf(Frexp(kSmallestDenormal, &exponent)), BitsOf(SoftExtended(0.5)));
+  EXPECT_EQ(exponent, -16444);
+  EXPECT_EQ(BitsOf(Ldexp(Bits(1, 0xC000000000000000), -1)), BitsOf(Bits(0, 0x6000000000000000)));
+  EXPECT_EQ(BitsOf(Ldexp(Bits(1, 0x8000000000000003), -2)), BitsOf(Bits(0, 0x2000000000000001)));
+  EXPECT_EQ(BitsOf(Ldexp(kOne, 20000)), BitsOf(kInfinity));
+}
+
+// Each operation on operands chosen to be hard, with the x87's results.
+struct TableCase {
+  ExtendedOperation operation;
+  std::uint16_t aSignAndExponent;
+  std::uint64_t aSignificand;
+  std::uint16_t bSignAndExponent;
+  std::uint64_t bSignificand;
+  std::uint16_t resultSignAndExponent;
+  std::uint64_t resultSignificand;
+};
+constexpr ExtendedOperation kAdd = ExtendedOperation::kAdd;
+constexpr ExtendedOperation kSubtract = ExtendedOperation::kSubtract;
+constexpr ExtendedOperation kMultiply = ExtendedOperation::kMultiply;
+constexpr ExtendedOperation kDivide = ExtendedOperation::kDivide;
+constexpr ExtendedOperation kSqrt = ExtendedOperation::kSqrt;
+constexpr TableCase kTable[] = {
+#include "soft_extended_cases.inc"
+};
+
+TEST(SoftExtendedTest, MatchesTheTableOfX87Results) {
+  int differences = 0;
+  for (const TableCase& c : kTable) {
+    const SoftExtended a = Bits(c.aSignAndExponent, c.aSignificand);
+    const SoftExtended b = Bits(c.bSignAndExponent, c.bSignificand);
+    const SoftExtended result = fixtures::Apply(c.operation, a, b);
+    if (!SameBits(result, Bits(c.resultSignAndExponent, c.resultSignificand)) &&
+        ++differences <= 10) {
+      ADD_FAILURE() << fixtures::NameOf(c.operation) << " " << BitsOf(a) << " " << BitsOf(b) << ": "
+                    << BitsOf(result) << ", the x87 gives "
+                    << BitsOf(Bits(c.resultSignAndExponent, c.resultSignificand));
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+#if defined(__SIZEOF_INT128__)
+TEST(SoftExtendedTest, HalvesAgreeWithTheCompilersWideIntegers) {
+  fixtures::ExtendedOperandSource source(7);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t a = source.Random() >> (i % 64);
+    const std::uint64_t b = source.Random();
+    const auto p = soft_extended_detail::MultiplyByHalves(a, b);
+    const unsigned __int128 wide = static_cast<unsigned __int128>(a) * b;
+    ASSERT_EQ(p.high, static_cast<std::uint64_t>(wide >> 64));
+    ASSERT_EQ(p.low, static_cast<std::uint64_t>(wide));
+
+    const std::uint64_t d = (i % 7 == 0 ? 0 : source.Random()) | 0x8000000000000000;
+    const std::uint64_t high = i % 5 == 0 ? d - 1 : source.Random() % d;
+    const std::uint64_t low = i % 3 == 0 ? ~std::uint64_t{0} : source.Random();
+    std::uint64_t remainder = 0;
+    const std::uint64_t q = soft_extended_detail::DivideByHalves(high, low, d, &remainder);
+    const unsigned __int128 n = (static_cast<unsigned __int128>(high) << 64) | low;
+    ASSERT_EQ(q, static_cast<std::uint64_t>(n / d)) << high << " " << low << " " << d;
+    ASSERT_EQ(remainder, static_cast<std::uint64_t>(n % d));
+  }
+}
+#endif
+
+#if KMSCALE_LONG_DOUBLE_IS_X87
+using fixtures::FromLongDouble;
+using fixtures::OnX87;
+using fixtures::ToLongDouble;
+
+// Each operation on random operands of every class against this processor's x87.
+class SoftExtendedAgainstX87 : public testing::TestWithParam<ExtendedOperation> {};
+
+TEST_P(SoftExtendedAgainstX87, GivesTheSameBits) {
+  constexpr int kPerClass = 100000;
+  const ExtendedOperation operation = GetParam();
+  fixtures::ExtendedOperandSource source(1000 + static_cast<int>(operation));
+  for (int c = 0; c < fixtures::kOperandClassCount; ++c) {
+    const auto operandClass = static_cast<OperandClass>(c);
+    SCOPED_TRACE(fixtures::NameOf(operandClass));
+    int differences = 0;
+    for (int i = 0; i < kPerClass; ++i) {
+      const auto [a, b] = source.Next(operation, operandClass);
+      const SoftExtended soft = fixtures::Apply(operation, a, b);
+      const SoftExtended x87 = OnX87(operation, a, b);
+      if (!SameBits(soft, x87) && ++differences <= 5) {
+        ADD_FAILURE() << BitsOf(a) << " " << BitsOf(b) << ": " << BitsOf(soft) << ", the x87 gives "
+                      << BitsOf(x87);
+      }
+    }
+    EXPECT_EQ(differences, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOperation, SoftExtendedAgainstX87,
+                         testing::ValuesIn(fixtures::kExtendedOperations),
+                         [](const testing::TestParamInfo<ExtendedOperation>& info) {
+                           return std::string(fixtures::NameOf(info.param));
+                         });
+
+// The conversions, comparisons and integer roundings against long double and its C library.
+TEST(SoftExtendedTest, ConversionsAndRoundingsMatchLongDouble) {
+  fixtures::ExtendedOperandSource source(99);
+  int differences = 0;
+  auto expectSame = [&](const char* what, SoftExtended x, SoftExtended soft, SoftExtended x87) {
+    if (!SameBits(soft, x87) && ++differences <= 10) {
+      ADD_FAILURE() << what << " " << BitsOf(x) << ": " << BitsOf(soft) << ", long double gives "
+                    << BitsOf(x87);
+    }
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const auto operandClass = static_cast<OperandClass>(i % fixtures::kOperandClassCount);
+    const auto [x, y] = source.Next(ExtendedOperation::kAdd, operandClass);
+    const long double lx = ToLongDouble(x);
+    const long double ly = ToLongDouble(y);
+    expectSame("trunc", x, Trunc(x), FromLongDouble(std::trunc(lx)));
+    expectSame("nearbyint", x, NearbyInt(x), FromLongDouble(std::nearbyint(lx)));
+    int softExponent = 0;
+    int exponent = 0;
+    expectSame("frexp", x, Frexp(x, &softExponent), FromLongDouble(std::frexp(lx, &exponent)));
+    if (softExponent != exponent && ++differences <= 10) ADD_FAILURE() << "frexp " << BitsOf(x);
+    const int scale = static_cast<int>(source.Random() % 40000) - 20000;
+    expectSame("ldexp", x, Ldexp(x, scale), FromLongDouble(std::ldexp(lx, scale)));
+    expectSame("abs", x, Abs(x), FromLongDouble(std::fabs(lx)));
+    if ((IsNaN(x) != std::isnan(lx) || IsFinite(x) != std::isfinite(lx) ||
+         SignBit(x) != std::signbit(lx)) &&
+        ++differences <= 10) {
+      ADD_FAILURE() << "classification " << BitsOf(x);
+    }
+    if (((x == y) != (lx == ly) || (x < y) != (lx < ly) || (x <= y) != (lx <= ly) ||
+         (x > y) != (lx > ly) || (x >= y) != (lx >= ly)) &&
+        ++differences <= 10) {
+      ADD_FAILURE() << "comparison " << BitsOf(x) << " " << BitsOf(y);
+    }
+    const double d = static_cast<double>(lx);
+    if (std::bit_cast<std::uint64_t>(static_cast<double>(x)) != std::bit_cast<std::uint64_t>(d) &&
+        ++differences <= 10) {
+      ADD_FAILURE() << "to double " << BitsOf(x);
+    }
+    expectSame("from double", x, SoftExtended(d), FromLongDouble(static_cast<long double>(d)));
+    if (std::isfinite(lx) && std::fabs(lx) < 0x1p63L) {
+      if (static_cast<long long>(x) != static_cast<long long>(lx) && ++differences <= 10) {
+        ADD_FAILURE() << "to long long " << BitsOf(x);
+      }
+      const auto n = static_cast<long long>(source.Random()) >> (source.Random() % 64);
+      expectSame("from long long", x, SoftExtended(n), FromLongDouble(static_cast<long double>(n)));
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+#endif
+
+}  // namespace
+}  // namespace kmscale
