@@ -284,12 +284,17 @@ TEST(SoftExtendedTest, ConversionsAndRoundingsMatchLongDouble) {
     const long double ly = ToLongDouble(y);
     expectSame("trunc", x, Trunc(x), FromLongDouble(std::trunc(lx)));
     expectSame("nearbyint", x, NearbyInt(x), FromLongDouble(std::nearbyint(lx)));
-    int softExponent = 0;
-    int exponent = 0;
-    expectSame("frexp", x, Frexp(x, &softExponent), FromLongDouble(std::frexp(lx, &exponent)));
-    if (softExponent != exponent && ++differences <= 10) ADD_FAILURE() << "frexp " << BitsOf(x);
-    const int scale = static_cast<int>(source.Random() % 40000) - 20000;
-    expectSame("ldexp", x, Ldexp(x, scale), FromLongDouble(std::ldexp(lx, scale)));
+    // C libraries differ on a signalling NaN here (glibc quiets it, mingw-w64 passes it
+    // unchanged); none ever arises in the calculation.
+    const bool signalling = IsNaN(x) && (x.Significand() & SoftExtended::kQuietBit) == 0;
+    if (!signalling) {
+      int softExponent = 0;
+      int exponent = 0;
+      expectSame("frexp", x, Frexp(x, &softExponent), FromLongDouble(std::frexp(lx, &exponent)));
+      if (softExponent != exponent && ++differences <= 10) ADD_FAILURE() << "frexp " << BitsOf(x);
+      const int scale = static_cast<int>(source.Random() % 40000) - 20000;
+      expectSame("ldexp", x, Ldexp(x, scale), FromLongDouble(std::ldexp(lx, scale)));
+    }
     expectSame("abs", x, Abs(x), FromLongDouble(std::fabs(lx)));
     if ((IsNaN(x) != std::isnan(lx) || IsFinite(x) != std::isfinite(lx) ||
          SignBit(x) != std::signbit(lx)) &&
