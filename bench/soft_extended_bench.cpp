@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "fixtures/extended_operands.h"

@@ -23,6 +23,7 @@
 
 #include <bit>
 #include <compare>
+#include <concepts>
 #include <cstdint>
 
 namespace kmscale {
@@ -55,6 +56,10 @@ class SoftExtended {
   }
   // Exact, as the x87 loads a double: a NaN comes out quieted.
   constexpr explicit SoftExtended(double v);
+  // No implicit conversion from a floating-point value: without this, 0.5 would reach the int
+  // constructor above as 0.
+  template <std::floating_point F>
+  SoftExtended(F) = delete;  // NOLINT
 
   // Toward zero, as a C cast of a long double on the x87; a NaN or a value out of the range of
   // long long gives the x87's integer indefinite, the smallest long long.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "fixtures/extended_operands.h"
 
@@ -110,6 +111,9 @@ TEST(SoftExtendedTest, ConversionsAreExact) {
   static_assert(SoftExtended(-1LL).SignAndExponent() == 0xBFFF);
   static_assert(SoftExtended(0.5).SignAndExponent() == 0x3FFE);
   static_assert(static_cast<long long>(SoftExtended(-7.75)) == -7);
+  static_assert(std::is_constructible_v<SoftExtended, double>);
+  static_assert(!std::is_convertible_v<double, SoftExtended>);
+  static_assert(!std::is_constructible_v<SoftExtended, float>);
   struct Case {
     SoftExtended value;
     std::uint16_t signAndExponent;
