@@ -2,9 +2,9 @@
 # Installs what is missing, makes an optimised build in build-release and runs every benchmark:
 # the calculation per row (the classical series and an exact ellipsoid), the number formats, the
 # report of about 89000 rows without and with the window, the conversion to Windows-1251, the
-# command-line tool's whole process, a series of 200 sheets on every core and on one, the desktop
-# program's start-up, and the report area and start-up of the Win32 window under wine. Ends with
-# a short table of the figures.
+# software extended's operations beside the x87's, the command-line tool's whole process, a series
+# of 200 sheets on every core and on one, the desktop program's start-up, and the report area and
+# start-up of the Win32 window under wine. Ends with a short table of the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -22,6 +22,7 @@ run_benchmark calc_bench bench
 run_benchmark report_bench bench
 run_benchmark datum_bench bench
 run_benchmark conversion_bench bench
+run_benchmark soft_extended_bench bench
 run_benchmark ui_compute_bench ui
 echo "== kmscale-cli, whole process"
 bench/cli_bench.sh build-release/cli/kmscale-cli 10 | tee "$results/cli.txt"
