@@ -111,6 +111,12 @@ TEST(SoftExtendedTest, ConversionsAreExact) {
   static_assert(SoftExtended(-1LL).SignAndExponent() == 0xBFFF);
   static_assert(SoftExtended(0.5).SignAndExponent() == 0x3FFE);
   static_assert(static_cast<long long>(SoftExtended(-7.75)) == -7);
+  // The arithmetic works in constant expressions too (1/3 rounded up; the double 0.1 times 3,
+  // exact).
+  static_assert((SoftExtended(1) / 3).Significand() == 0xAAAAAAAAAAAAAAAB);
+  static_assert((SoftExtended(0.1) * 3).Significand() == 0x9999999999999C00);
+  static_assert(SoftExtended(30) - 6 == SoftExtended(24) &&
+                SoftExtended(2) + SoftExtended(0.5) > 2);
   static_assert(std::is_constructible_v<SoftExtended, double>);
   static_assert(!std::is_convertible_v<double, SoftExtended>);
   static_assert(!std::is_constructible_v<SoftExtended, float>);
