@@ -14,7 +14,8 @@
 // - signed zeros as the x87 gives them: x − x = +0, (−0) + (−0) = −0, √−0 = −0.
 // The class never throws: the checked real above it finds the faults in the results. Operands the
 // x87 itself refuses (unnormals, pseudo-NaNs, pseudo-infinities, pseudo-denormals) never arise in
-// kmscale's calculation and are not given the x87's treatment.
+// kmscale's calculation and are not given the x87's treatment. Everything but the square root
+// works in constant expressions as well.
 //
 // The 64×64 → 128-bit product and the 128/64-bit quotient use unsigned __int128 where the compiler
 // has it (GCC and Clang on 64-bit targets) and 32-bit halves elsewhere (32-bit Windows); defining
