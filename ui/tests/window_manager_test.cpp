@@ -42,7 +42,8 @@ class WindowManagerTest : public QObject {
   // Shows the about window as About does and waits until it is framed.
   bool ShowAbout() {
     form1_->N3.Click();
-    return QTest::qWaitForWindowExposed(About()) && QTest::qWaitFor([this] { return Framed(About()); });
+    return QTest::qWaitForWindowExposed(About()) &&
+           QTest::qWaitFor([this] { return Framed(About()); });
   }
 
  private slots:
