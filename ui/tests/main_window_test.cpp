@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -362,11 +363,14 @@ class MainWindowTest : public QObject {
     QVERIFY(Form().Button1.Focused());
   }
 
-  // A command under the mouse (made the bar's active one, as the mouse makes it) is shown
-  // selected, and only that one.
+  // A command under the mouse is shown selected, and only that one.
   void MenuCommandUnderTheMouseHighlighted() {
     QMenuBar* bar = Bar(Form().MainMenu1);
-    bar->setActiveAction(Action(Form().N2));
+    const QPointF over = bar->actionGeometry(Action(Form().N2)).center();
+    QMouseEvent move(QEvent::MouseMove, over, bar->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &move);
+    QCOMPARE(bar->activeAction(), Action(Form().N2));
     QVERIFY(HighlightedPixels(bar, Action(Form().N2)) > 0);
     QCOMPARE(HighlightedPixels(bar, Action(Form().N1)), 0);
   }
