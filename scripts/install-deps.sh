@@ -17,6 +17,7 @@ packages=(
   xvfb xauth                                # the window under a virtual display: screenshots, a test
   libxcb1-dev                               # that test reading what the windows told the X server
   xdotool locales                           # pressing Compute there; a Russian locale to run it in
+  openbox x11-utils                         # a window manager that frames the windows, for a test
   help2man                                  # the manual page of kmscale-cli, from its --help
   dpkg-dev file                             # the Debian package: dpkg-shlibdeps, and file for CPack
   desktop-file-utils appstream              # checking the desktop entry and the AppStream metadata

@@ -49,7 +49,13 @@ echo "== manual pages"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man --warnings -l $(basename "$page"): $warnings"
+  # Every letter as --help prints it, none lost to "?" on the way.
+  if LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -n '??'; then
+    fail "$(basename "$page") shows letters as ??"
+  fi
 done
+LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/kmscale-cli.1.gz" 2>/dev/null |
+  grep -q 'Bulletin Géodésique' || fail "kmscale-cli.1 does not show \"Bulletin Géodésique\""
 # Every option --help lists has its entry in the page, each name of it.
 cli=$root/usr/bin/kmscale-cli
 "$cli" --help | sed -n 's/^  \(-[^ ]*\).*/\1/p' | tr , '\n' | sort >"$work/help-options"
@@ -79,10 +85,16 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = science ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
+# What is loaded at run time: Qt's platform plugins, the windows' font, and Qt's own texts in the
+# user's language, without which the save dialog is English.
+for package in qt6-qpa-plugins fonts-liberation2 qt6-translations-l10n; do
+  field Recommends | tr ',' '\n' | sed 's/^ *//' | grep -qx "$package" ||
+    fail "Recommends: $(field Recommends), without $package"
+done
 # The libraries the programs link, as dpkg-shlibdeps names them: a sanitizer's run-time or a
 # library of the tests here would be a fault of the build packaged.
 field Depends | tr ',' '\n' | sed 's/^ *\([^ ]*\).*/\1/' | sort >"$work/depends"
-printf '%s\n' libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 \
+printf '%s\n' libc6 libgcc-s1 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libxcb1 \
   "${optional_libraries[@]}" | sort >"$work/libraries"
 diff -u "$work/libraries" "$work/depends" || fail "Depends: $(field Depends)"
 # The same files as the installation, owned by root, programs executable and the rest not.

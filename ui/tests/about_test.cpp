@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -171,12 +172,16 @@ class AboutTest : public QObject {
     QCOMPARE(AboutWindow()->frameGeometry(), moved);
   }
 
-  // Closed, the about window gives the focus back to the main window's control that had it.
+  // Closed, the about window gives the focus back to the main window's control that had it. Its
+  // close button shows the focus frame from the start.
   void FocusReturnsToTheMainWindow() {
     Main().Edit5.SetFocus();
     ChooseAbout();
     QVERIFY(BecomesActive(AboutWindow()));
     QVERIFY(About().BitBtn1.Focused());
+    QStyleOptionButton button;
+    button.initFrom(Widget(About().BitBtn1));
+    QVERIFY(button.state & QStyle::State_KeyboardFocusChange);
     QTest::keyClick(Widget(About().BitBtn1), Qt::Key_Return);
     QVERIFY(!About().Visible());
     QVERIFY(BecomesActive(Window(Main())));

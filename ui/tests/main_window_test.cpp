@@ -1,12 +1,16 @@
 // The main window as a user meets it: its design, Compute and Clear, the keyboard, and errors.
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -29,7 +33,31 @@ struct BoxSeen {
   QString text;
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
+  QFont font;
 };
+
+// Whether the button is drawn with its focus frame: the style is told both that it has the focus
+// and that the focus is the keyboard's to show.
+bool FocusFrameShown(QWidget* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  return (option.state & QStyle::State_HasFocus) &&
+         (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+// How many pixels of the menu bar, inside the command's place, have the highlight colour.
+int HighlightedPixels(QMenuBar* bar, QAction* action) {
+  const QImage picture = bar->grab().toImage();
+  const QColor highlight = bar->palette().color(QPalette::Highlight);
+  const QRect place = bar->actionGeometry(action);
+  int count = 0;
+  for (int y = place.top(); y <= place.bottom(); ++y) {
+    for (int x = place.left(); x <= place.right(); ++x) {
+      if (picture.pixelColor(x, y) == highlight) ++count;
+    }
+  }
+  return count;
+}
 
 // The report of the default sheet under a comma, as BuildReport hands it over.
 std::vector<std::string> DefaultReportLines() {
@@ -72,7 +100,8 @@ class MainWindowTest : public QObject {
     kmscale::toolkit::SetModalRunner([this](QDialog& dialog) {
       const auto* box = qobject_cast<QMessageBox*>(&dialog);
       if (box == nullptr) return int{QDialog::Rejected};
-      boxes_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+      boxes_.push_back(
+          {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->font()});
       return int{QMessageBox::Ok};
     });
     form_ = std::make_unique<kmscale::TForm1>();
@@ -287,6 +316,65 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // The focused button shows its focus frame from the start, after Space as before, and after Tab.
+  void FocusFrameFromTheStart() {
+    QWidget* compute = Widget(Form().Button1);
+    QVERIFY(compute->hasFocus());
+    QVERIFY(FocusFrameShown(compute));
+    QTest::keyClick(compute, Qt::Key_Space);
+    QVERIFY(Form().Memo1.Text().ends_with("Проверил:\r\n"));
+    QVERIFY(FocusFrameShown(compute));
+    QTest::keyClick(compute, Qt::Key_Tab);
+    QVERIFY(!FocusFrameShown(compute));
+    QVERIFY(Form().Edit1.Focused());
+  }
+
+  // F10 takes the keyboard to the menu bar, as Alt does, with its first command shown selected;
+  // Return runs it, and a second F10 (or Escape) leaves the bar with the focus where it was.
+  void F10ChoosesFromTheMenuBar_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("F10") << int{Qt::Key_F10};
+    QTest::newRow("Alt") << int{Qt::Key_Alt};
+  }
+  void F10ChoosesFromTheMenuBar() {
+    QFETCH(int, key);
+    QMenuBar* bar = Bar(Form().MainMenu1);
+    QAction* compute = Action(Form().N1);
+    const auto press = [key] {
+      QWidget* focus = QApplication::focusWidget();
+      if (key == Qt::Key_Alt) {
+        QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+      } else {
+        QTest::keyClick(focus, static_cast<Qt::Key>(key));
+      }
+    };
+    QCOMPARE(HighlightedPixels(bar, compute), 0);
+    press();
+    QCOMPARE(bar->activeAction(), compute);
+    QVERIFY(HighlightedPixels(bar, compute) > 0);
+    press();
+    QCOMPARE(bar->activeAction(), nullptr);
+    QVERIFY(Form().Button1.Focused());
+    press();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(Form().Memo1.Text().ends_with("Проверил:\r\n"));
+    QCOMPARE(bar->activeAction(), nullptr);
+    QVERIFY(Form().Button1.Focused());
+  }
+
+  // A command under the mouse is shown selected, and only that one.
+  void MenuCommandUnderTheMouseHighlighted() {
+    QMenuBar* bar = Bar(Form().MainMenu1);
+    const QPointF over = bar->actionGeometry(Action(Form().N2)).center();
+    QMouseEvent move(QEvent::MouseMove, over, bar->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &move);
+    QCOMPARE(bar->activeAction(), Action(Form().N2));
+    QVERIFY(HighlightedPixels(bar, Action(Form().N2)) > 0);
+    QCOMPARE(HighlightedPixels(bar, Action(Form().N1)), 0);
+  }
+
   void EnteringAFieldByKeyboardSelectsItsText() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(LineEdit(Form().Edit1)->selectedText(), QStringLiteral("58"));
@@ -317,6 +405,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(boxes_[0].text, QStringLiteral("'abc' is not a valid integer value."));
     QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes_[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // In the windows' own font.
+    QCOMPARE(boxes_[0].font.family(), Window(Form())->font().family());
+    QCOMPARE(boxes_[0].font.pixelSize(), Window(Form())->font().pixelSize());
     QCOMPARE(Form().Memo1.Text(), std::string());
     QCOMPARE(Form().Edit13.Text(), std::string("abc"));
     // The window goes on working, and the next error is shown again.

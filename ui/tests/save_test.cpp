@@ -13,8 +13,11 @@
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -174,12 +177,48 @@ class SaveTest : public QObject {
     QCOMPARE(seen.defaultSuffix, QString());
     QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
     const QRect screen = Window(Form())->screen()->geometry();
-    QCOMPARE(seen.place, kmscale::toolkit::SaveDialogPlace(screen, seen.size));
+    // Placed by its outer size: the dialog's own inside the frame that the main window has.
+    const QMargins frame = Window(Form())->windowHandle()->frameMargins();
+    QVERIFY(!frame.isNull());
+    QCOMPARE(seen.place, kmscale::toolkit::SaveDialogPlace(screen, seen.size.grownBy(frame)));
     // Cancel wrote nothing and kept the name and the entry.
     QVERIFY(QDir(folder_->path()).isEmpty());
     QCOMPARE(Form().SaveDialog1.FileName(), std::string("Километр.txt"));
     QCOMPARE(Form().SaveDialog1.FilterIndex(), 1);
     QVERIFY(boxes_.empty());
+  }
+
+  // The dialog neither reads nor writes Qt's settings in the user's home (QtProject.conf): an
+  // earlier run's last folder is not where it opens, and nothing is written after it.
+  void KeepsNoSettings_data() {
+    QTest::addColumn<bool>("earlierSettings");
+    QTest::newRow("none") << false;
+    QTest::newRow("an earlier run's") << true;
+  }
+  void KeepsNoSettings() {
+    QFETCH(bool, earlierSettings);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(QDir().mkpath(config));
+    const QString settings = config + QStringLiteral("/QtProject.conf");
+    QFile::remove(settings);
+    const QTemporaryDir lastFolder;
+    QByteArray written;
+    if (earlierSettings) {
+      written = "[FileDialog]\nlastVisited=" +
+                QUrl::fromLocalFile(lastFolder.path()).toString().toUtf8() + "\n";
+      QVERIFY(WriteFile(settings, written));
+    }
+    Choose(folder_->filePath(QStringLiteral("saved.txt")));
+    Save();
+    QCOMPARE(dialogs_.size(), std::size_t{1});
+    QVERIFY(dialogs_[0].folder != QDir(lastFolder.path()).absolutePath());
+    QVERIFY(QFile::exists(folder_->filePath(QStringLiteral("saved.txt"))));
+    if (earlierSettings) {
+      QCOMPARE(FileBytes(settings), written);
+      QFile::remove(settings);
+    } else {
+      QVERIFY(!QFile::exists(settings));
+    }
   }
 
   void DialogPlace_data() {

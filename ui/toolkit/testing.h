@@ -46,6 +46,9 @@ void PressKey(Key key);
 // Types the UTF-8 text, character by character, into the control with the focus.
 void TypeText(const std::string& text);
 
+// Whether the form takes the user's input now: not while a window modal to it is open.
+bool TakesInput(const Form& form);
+
 // Shows the form as the active window and waits until the window system has made it so; false
 // when it did not within a few seconds.
 bool ShowActive(Form& form);

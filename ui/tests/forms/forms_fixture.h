@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/report.h"
@@ -41,6 +42,7 @@ class FormsTest : public ::testing::Test {
     hooks::AnswerErrorBoxes([this](const hooks::ErrorBoxShown& box) { boxes_.push_back(box); });
     hooks::AnswerSaveDialogs([this](const hooks::SaveDialogShown& dialog) {
       dialogs_.push_back(dialog);
+      inputWhileSaving_.push_back({hooks::TakesInput(Main()), hooks::TakesInput(About())});
       return choice_;
     });
     form1_ = std::make_unique<TForm1>();
@@ -85,6 +87,8 @@ class FormsTest : public ::testing::Test {
   DecimalMark regionalMark_ = DecimalMark::Comma();
   std::vector<hooks::ErrorBoxShown> boxes_;
   std::vector<hooks::SaveDialogShown> dialogs_;
+  // Whether the main and the about window took input while each save dialog was open.
+  std::vector<std::pair<bool, bool>> inputWhileSaving_;
   // What the user chooses in the next save dialogs; none: Cancel.
   std::optional<hooks::SaveDialogChoice> choice_;
 

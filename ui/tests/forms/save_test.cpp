@@ -77,6 +77,28 @@ TEST_F(SaveTest, ComputedReportSavedAsWindows1251) {
   EXPECT_EQ(Main().SaveDialog1.FileName(), path);
 }
 
+// The dialog is modal to the whole program: with the about window shown, neither form takes
+// input while it is open, and both do again once it is closed, whether by OK or Cancel.
+TEST_F(SaveTest, NeitherFormTakesInputWhileTheDialogIsOpen) {
+  Main().N3.Click();
+  hooks::ProcessEvents();
+  ASSERT_TRUE(About().Visible());
+  ASSERT_TRUE(hooks::ShowActive(Main()));
+  Choose(InFolder("report.txt"));
+  Main().N2.Click();
+  choice_.reset();
+  Main().N2.Click();
+  ASSERT_EQ(inputWhileSaving_.size(), 2u);
+  for (const auto& [main, about] : inputWhileSaving_) {
+    EXPECT_FALSE(main);
+    EXPECT_FALSE(about);
+  }
+  EXPECT_TRUE(hooks::TakesInput(Main()));
+  EXPECT_TRUE(hooks::TakesInput(About()));
+  EXPECT_TRUE(About().Visible());
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(SaveTest, CancelWritesNothingAndKeepsTheNameAndTheEntry) {
   Main().Memo1.AppendLine("x");
   Main().N2.Click();

@@ -184,21 +184,103 @@ TEST_F(Win32Test, ScrollBarsOnlyWhenTheWindowIsSmallerThanItsContents) {
   EXPECT_EQ(memo.bottom, client.bottom);
 }
 
+// At the designed size the contents fit: no scroll bars and nothing scrolled, however that size was
+// reached.
+TEST_F(Win32Test, NoScrollBarsAtTheDesignedSize) {
+  const HWND window = Handle(Main());
+  const auto bars = [window] {
+    return (::GetWindowLongPtrW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)) != 0;
+  };
+  const struct {
+    const char* name;
+    SIZE before;
+  } ways[] = {{"shrunk a little", {402, 340}},
+              {"shrunk much", {200, 150}},
+              {"narrowed", {380, 344}},
+              {"lowered", {407, 300}},
+              {"grown", {700, 600}}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ::SetWindowPos(window, nullptr, 0, 0, way.before.cx, way.before.cy, SWP_NOMOVE | SWP_NOZORDER);
+    hooks::ProcessEvents();
+    ::SendMessageW(window, WM_VSCROLL, SB_BOTTOM, 0);
+    ::SendMessageW(window, WM_HSCROLL, SB_BOTTOM, 0);
+    ::SetWindowPos(window, nullptr, 0, 0, 407, 344, SWP_NOMOVE | SWP_NOZORDER);
+    hooks::ProcessEvents();
+    EXPECT_FALSE(bars());
+    // Button1's designed place, seen from the client area's origin.
+    RECT button;
+    ::GetWindowRect(Handle(Main().Button1), &button);
+    ::MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&button), 2);
+    EXPECT_EQ(button.left, 304);
+    EXPECT_EQ(button.top, 88);
+  }
+}
+
 TEST_F(Win32Test, ErrorBoxIsAStopBoxWithOneOkOverEveryWindow) {
-  std::vector<toolkit::MessageBoxCall> calls;
-  toolkit::Application::Instance().Native().messageBox =
-      [&calls](const toolkit::MessageBoxCall& call) {
-        calls.push_back(call);
-        return IDOK;
-      };
+  const HWND application = toolkit::Application::Instance().Native().window;
+  struct Seen {
+    toolkit::MessageBoxCall call;
+    bool mainEnabled;
+    bool aboutEnabled;
+    bool applicationEnabled;
+  };
+  std::vector<Seen> seen;
+  toolkit::Application::Instance().Native().messageBox = [&](const toolkit::MessageBoxCall& call) {
+    seen.push_back({call, ::IsWindowEnabled(Handle(Main())) != FALSE,
+                    ::IsWindowEnabled(Handle(About())) != FALSE,
+                    ::IsWindowEnabled(application) != FALSE});
+    return IDOK;
+  };
+  // Owned by the active form; the box disables its owner itself, every other window is
+  // disabled while it is shown.
+  const struct {
+    const char* name;
+    bool aboutActive;
+  } cases[] = {{"main window active, about window shown", false}, {"about window active", true}};
   Main().Edit13.SetText("abc");
-  Main().Button1.Click();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].type, static_cast<UINT>(MB_OK | MB_ICONSTOP | MB_TASKMODAL));
-  EXPECT_EQ(calls[0].owner, nullptr);
-  EXPECT_EQ(calls[0].text, L"'abc' is not a valid integer value.");
-  // The window that was active is active again.
-  EXPECT_EQ(::GetActiveWindow(), Handle(Main()));
+  About().Show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    ASSERT_TRUE(hooks::ShowActive(c.aboutActive ? static_cast<toolkit::Form&>(About())
+                                                : static_cast<toolkit::Form&>(Main())));
+    // The menu command, which (unlike a click on Button1) leaves the active window as it is.
+    Main().N1.Click();
+    ASSERT_EQ(seen.size(), 1u);
+    const toolkit::MessageBoxCall& call = seen[0].call;
+    EXPECT_EQ(call.type, static_cast<UINT>(MB_OK | MB_ICONSTOP | MB_TASKMODAL));
+    EXPECT_EQ(call.owner, c.aboutActive ? Handle(About()) : Handle(Main()));
+    EXPECT_EQ(call.text, L"'abc' is not a valid integer value.");
+    EXPECT_EQ(seen[0].mainEnabled, c.aboutActive ? false : true);
+    EXPECT_EQ(seen[0].aboutEnabled, c.aboutActive ? true : false);
+    EXPECT_FALSE(seen[0].applicationEnabled);
+    // Afterwards every window takes input again, and the one that was active is active again.
+    EXPECT_TRUE(::IsWindowEnabled(Handle(Main())));
+    EXPECT_TRUE(::IsWindowEnabled(Handle(About())));
+    EXPECT_TRUE(::IsWindowEnabled(application));
+    EXPECT_EQ(::GetActiveWindow(), c.aboutActive ? Handle(About()) : Handle(Main()));
+  }
+}
+
+// While the save dialog is open neither form takes input, the about window included.
+TEST_F(Win32Test, SaveDialogBlocksBothForms) {
+  ASSERT_TRUE(hooks::ShowActive(About()));
+  ASSERT_TRUE(hooks::ShowActive(Main()));
+  std::vector<std::pair<bool, bool>> enabled;
+  toolkit::Application::Instance().Native().saveDialogShown = [&](HWND dialog,
+                                                                  const OPENFILENAMEW&) {
+    enabled.emplace_back(::IsWindowEnabled(Handle(Main())) != FALSE,
+                         ::IsWindowEnabled(Handle(About())) != FALSE);
+    ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  };
+  Main().N2.Click();
+  ASSERT_EQ(enabled.size(), 1u);
+  EXPECT_FALSE(enabled[0].first);
+  EXPECT_FALSE(enabled[0].second);
+  EXPECT_TRUE(::IsWindowEnabled(Handle(Main())));
+  EXPECT_TRUE(::IsWindowEnabled(Handle(About())));
+  EXPECT_TRUE(About().Visible());
 }
 
 TEST_F(Win32Test, SaveDialogSettingsAndPlace) {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -44,6 +45,12 @@ class FormWindow : public QWidget {
       case QEvent::Show:
         native_.PrepareFirstShow();
         native_.FitToFrame();
+        // The focused control shows its focus frame from the start, as on Windows, not only once
+        // the focus has been moved by Tab.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        break;
+      case QEvent::Hide:
+        if (!isVisible()) native_.EndFirstShowing();
         break;
       case QEvent::Move:
       case QEvent::Resize:
@@ -54,6 +61,15 @@ class FormWindow : public QWidget {
         break;
     }
     return QWidget::event(event);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    // F10 goes to the menu bar and back, as Alt does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+      native_.ToggleMenuBarKeyboardMode();
+      return;
+    }
+    QWidget::keyPressEvent(event);
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -78,6 +94,8 @@ NativeForm::NativeForm(Form& form, const FormDesign& design) : design_(design) {
   // The main window owns the others, so the program shows as one window on the taskbar.
   window_ = new FormWindow(form, *this, owner != nullptr ? toolkit::Window(*owner) : nullptr);
   window_->setWindowTitle(QString::fromStdString(design.Caption));
+  // A taskbar entry shows the application title, not the window's caption.
+  window_->setWindowIconText(QString::fromStdString(Application::Instance().Title()));
   window_->setFont(WindowFont());
   window_->setBackgroundRole(QPalette::Button);
   window_->setAutoFillBackground(true);
@@ -165,6 +183,11 @@ void NativeForm::AddControl(Control& control) {
 void NativeForm::SetMenuBar(QMenuBar* menuBar) {
   menuBar->setFont(window_->font());
   window_->layout()->setMenuBar(menuBar);
+  menuBar_ = menuBar;
+}
+
+void NativeForm::ToggleMenuBarKeyboardMode() {
+  if (menuBar_ != nullptr) ToggleKeyboardMode(*menuBar_);
 }
 
 void NativeForm::PrepareFirstShow() {
@@ -184,8 +207,15 @@ void NativeForm::PrepareFirstShow() {
   if (!cycle.empty()) Widget(*cycle.front())->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void NativeForm::EndFirstShowing() {
+  if (shownBefore_) firstShowingOver_ = true;
+}
+
+// The designed outer size is given once, at the first showing, as soon as the window manager
+// reports the frame. A window shown again keeps the size it had when hidden, even before the
+// window manager has framed it again.
 void NativeForm::FitToFrame() {
-  if (window_->windowState() != Qt::WindowNoState) return;
+  if (firstShowingOver_ || window_->windowState() != Qt::WindowNoState) return;
   const QWindow* handle = window_->windowHandle();
   const QMargins reported = handle != nullptr ? handle->frameMargins() : QMargins();
   const QMargins frame = FrameInUse(reported);

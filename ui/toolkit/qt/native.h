@@ -63,6 +63,9 @@ class NativeForm {
   void SetMenuBar(QMenuBar* menuBar);
   void PrepareFirstShow();
   void FitToFrame();
+  void EndFirstShowing();
+  // F10: into the menu bar, or out of it.
+  void ToggleMenuBarKeyboardMode();
 
  private:
   FormDesign design_;
@@ -70,8 +73,10 @@ class NativeForm {
   QScrollArea* scrollArea_ = nullptr;
   QWidget* clientArea_ = nullptr;
   std::vector<Control*> controls_;
+  QMenuBar* menuBar_ = nullptr;  // owned by the window
   QMargins frameInUse_;
   bool shownBefore_ = false;
+  bool firstShowingOver_ = false;
 };
 
 class NativeMenu {
@@ -89,6 +94,9 @@ QWidget* Widget(const Control& control);
 QWidget* Window(const Form& form);
 QMenuBar* Bar(const MainMenu& menu);
 QAction* Action(const MenuItem& item);
+
+// Takes the keyboard into the menu bar of the program's own menus, or out of it, as Alt does.
+void ToggleKeyboardMode(QMenuBar& bar);
 
 // Tests put a runner of their own here to see a modal dialog and close it without an event loop;
 // an empty runner restores QDialog::exec.

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTreeView>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/form.h"
@@ -112,10 +113,14 @@ bool SaveDialog::Execute() {
   }
   dialog.setDefaultSuffix(QString::fromStdString(design_.DefaultExt));
   OfferTheName(dialog, QString::fromStdString(design_.FileName));
-  // A platform dialog places itself; Qt's own goes where the program puts it.
+  // A platform dialog places itself; Qt's own goes where the program puts it, by its outer size.
+  // Its frame is not known before the window manager has framed it: the main window's, drawn by
+  // the same window manager, stands for it (none without a window manager).
   if (const QScreen* screen = Window(owner_)->screen()) {
-    const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
-    dialog.move(SaveDialogPlace(screen->geometry(), size));
+    const QSize inner = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    const QWindow* owner = Window(owner_)->windowHandle();
+    const QMargins frame = owner != nullptr ? owner->frameMargins() : QMargins();
+    dialog.move(SaveDialogPlace(screen->geometry(), inner.grownBy(frame)));
   }
 
   if (Application::Instance().Native().RunModal(dialog) != QDialog::Accepted) return false;

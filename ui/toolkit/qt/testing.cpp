@@ -25,6 +25,9 @@ int AnswerDialog(QDialog& dialog) {
     return QMessageBox::Ok;
   }
   if (auto* files = qobject_cast<QFileDialog*>(&dialog); files != nullptr && saveDialogAnswer) {
+    // Open as the user meets it, modal to the program, while it is answered.
+    files->setWindowModality(Qt::ApplicationModal);
+    files->show();
     // With the details hidden the selected entry is given by its text alone.
     const QString selected = files->selectedNameFilter();
     const QStringList filters = files->nameFilters();
@@ -36,7 +39,10 @@ int AnswerDialog(QDialog& dialog) {
     }
     const std::optional<SaveDialogChoice> choice =
         saveDialogAnswer({files->selectedFiles().value(0).toStdString(), entry + 1});
-    if (!choice) return QDialog::Rejected;
+    if (!choice) {
+      files->reject();
+      return QDialog::Rejected;
+    }
     files->selectNameFilter(files->nameFilters().value(choice->FilterIndex - 1));
     files->selectFile(QString::fromStdString(choice->FileName));
     // The dialog's own OK, with its own checks of the name.
@@ -90,6 +96,12 @@ void TypeText(const std::string& text) {
     if (focus == nullptr) return;
     QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(letter), Qt::NoModifier);
   }
+}
+
+bool TakesInput(const Form& form) {
+  const QWidget* window = Window(form);
+  const QWidget* modal = QApplication::activeModalWidget();
+  return window->isEnabled() && (modal == nullptr || modal == window);
 }
 
 bool ShowActive(Form& form) {

@@ -173,15 +173,45 @@ int Application::Run() {
   return 0;
 }
 
+OthersDisabled::OthersDisabled(HWND owner) {
+  const NativeApplication& application = Application::Instance().Native();
+  std::vector<HWND> windows = application.forms;
+  windows.push_back(application.window);
+  for (const HWND window : windows) {
+    if (window != owner && ::IsWindowEnabled(window)) {
+      ::EnableWindow(window, FALSE);
+      disabled_.push_back(window);
+    }
+  }
+}
+
+OthersDisabled::~OthersDisabled() {
+  for (const HWND window : disabled_) {
+    if (::IsWindow(window)) ::EnableWindow(window, TRUE);
+  }
+}
+
 void Application::ShowErrorMessage(const std::string& message) {
-  // Modal to every window of the program; the window that was active is active again after it.
+  // Owned by the active form, as Windows' own programs own theirs: it stays over that window and
+  // has no taskbar button of its own. Modal to every window of the program, which MB_TASKMODAL
+  // gives only a box without an owner: the others are disabled here. The window that was active
+  // is active again after it.
   const HWND active = ::GetActiveWindow();
-  const MessageBoxCall call{nullptr, windows::ToUtf16Replacing(ErrorDisplayText(message)),
+  HWND owner = nullptr;
+  if (std::find(native_->forms.begin(), native_->forms.end(), active) != native_->forms.end()) {
+    owner = active;
+  } else if (mainForm_ != nullptr && ::IsWindowVisible(Handle(*mainForm_))) {
+    owner = Handle(*mainForm_);
+  }
+  const MessageBoxCall call{owner, windows::ToUtf16Replacing(ErrorDisplayText(message)),
                             windows::ToUtf16Replacing(title_), MB_OK | MB_ICONSTOP | MB_TASKMODAL};
-  if (native_->messageBox) {
-    native_->messageBox(call);
-  } else {
-    ::MessageBoxW(call.owner, call.text.c_str(), call.title.c_str(), call.type);
+  {
+    const OthersDisabled modal(owner);
+    if (native_->messageBox) {
+      native_->messageBox(call);
+    } else {
+      ::MessageBoxW(call.owner, call.text.c_str(), call.title.c_str(), call.type);
+    }
   }
   if (active != nullptr && ::IsWindow(active)) ::SetActiveWindow(active);
 }

@@ -55,31 +55,42 @@ void NativeForm::AddControl(Control& control, const Bounds& bounds) {
 }
 
 // Controls keep their pixel places whatever the window's size; a window smaller than them
-// scrolls. A bar shows only while its direction does not fit.
+// scrolls. A bar shows only while its direction does not fit. What fits is decided on the room the
+// window has without bars, so that a window brought back to a size its contents fit has none,
+// whichever bars it had on the way.
 void NativeForm::UpdateScrollBars() {
-  // Showing one bar narrows the room for the other: twice settles both.
-  for (int pass = 0; pass < 2; ++pass) {
-    RECT client;
-    ::GetClientRect(window, &client);
-    SCROLLINFO horizontal{sizeof(SCROLLINFO),
+  RECT client;
+  ::GetClientRect(window, &client);
+  const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+  const LONG barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
+  const LONG barHeight = ::GetSystemMetrics(SM_CYHSCROLL);
+  LONG width = client.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0);
+  LONG height = client.bottom + ((style & WS_HSCROLL) != 0 ? barHeight : 0);
+  bool horizontal = extent.cx > width;
+  bool vertical = extent.cy > height;
+  // One bar narrows the room across it, which may then call for the other.
+  if (horizontal && !vertical) vertical = extent.cy > height - barHeight;
+  if (vertical && !horizontal) horizontal = extent.cx > width - barWidth;
+  if (vertical) width -= barWidth;
+  if (horizontal) height -= barHeight;
+  // A page as large as the range hides the bar.
+  SCROLLINFO horizontalInfo{sizeof(SCROLLINFO),
+                            SIF_RANGE | SIF_PAGE,
+                            0,
+                            extent.cx - 1,
+                            static_cast<UINT>(std::max<LONG>(0, width)),
+                            0,
+                            0};
+  SCROLLINFO verticalInfo{sizeof(SCROLLINFO),
                           SIF_RANGE | SIF_PAGE,
                           0,
-                          extent.cx - 1,
-                          static_cast<UINT>(client.right),
+                          extent.cy - 1,
+                          static_cast<UINT>(std::max<LONG>(0, height)),
                           0,
                           0};
-    ::SetScrollInfo(window, SB_HORZ, &horizontal, TRUE);
-    SCROLLINFO vertical{sizeof(SCROLLINFO),
-                        SIF_RANGE | SIF_PAGE,
-                        0,
-                        extent.cy - 1,
-                        static_cast<UINT>(client.bottom),
-                        0,
-                        0};
-    ::SetScrollInfo(window, SB_VERT, &vertical, TRUE);
-  }
+  ::SetScrollInfo(window, SB_HORZ, &horizontalInfo, TRUE);
+  ::SetScrollInfo(window, SB_VERT, &verticalInfo, TRUE);
   // A grown window shows what was scrolled out of it.
-  RECT client;
   ::GetClientRect(window, &client);
   const LONG x = std::clamp<LONG>(scrolled.x, 0, std::max<LONG>(0, extent.cx - client.right));
   const LONG y = std::clamp<LONG>(scrolled.y, 0, std::max<LONG>(0, extent.cy - client.bottom));

@@ -109,6 +109,20 @@ class NativeMenuItem {
   HMENU menu = nullptr;
 };
 
+// While it lives, every window of the program but `owner` takes no input: the forms and the
+// application window are disabled, and enabled again at its end. A modal window (the error box,
+// the save dialog) disables its owner itself, and only that one.
+class OthersDisabled {
+ public:
+  explicit OthersDisabled(HWND owner);
+  ~OthersDisabled();
+  OthersDisabled(const OthersDisabled&) = delete;
+  OthersDisabled& operator=(const OthersDisabled&) = delete;
+
+ private:
+  std::vector<HWND> disabled_;
+};
+
 // The window behind a control, a form and the application.
 HWND Handle(const Control& control);
 HWND Handle(const Form& form);

@@ -86,8 +86,15 @@ bool SaveDialog::Execute() {
   settings.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
   settings.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_ENABLEHOOK;
   settings.lpfnHook = SaveDialogHook;
+  // Modal to the whole program: the dialog disables its owner, the other windows are disabled
+  // here.
+  bool chosen = false;
+  {
+    const OthersDisabled modal(settings.hwndOwner);
+    chosen = ::GetSaveFileNameW(&settings) != FALSE;
+  }
   // Cancel, or a dialog that could not be shown: nothing changes.
-  if (!::GetSaveFileNameW(&settings)) return false;
+  if (!chosen) return false;
   design_.FileName = windows::ToUtf8(file.data());
   design_.FilterIndex = static_cast<int>(settings.nFilterIndex);
   return true;

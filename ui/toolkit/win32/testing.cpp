@@ -127,6 +127,10 @@ void TypeText(const std::string& text) {
   }
 }
 
+bool TakesInput(const Form& form) {
+  return ::IsWindowEnabled(Handle(form)) != FALSE;
+}
+
 bool ShowActive(Form& form) {
   form.Show();
   for (int wait = 0; wait < 500; ++wait) {
