@@ -1,8 +1,5 @@
 // --ellipsoid and --compare: the ellipsoid that the sheet is computed on, and the one that its rows
 // are compared with.
-//
-// A build with GeographicLib has both options (ellipsoid_options.cpp); a build without it has
-// neither and computes every sheet with the classical series (ellipsoid_options_classical.cpp).
 #pragma once
 
 #include <CLI/CLI.hpp>

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <system_error>
 
+#include "calc/errors.h"
+#include "calc/number_text.h"
+
 namespace kmscale {
 
 namespace {
@@ -16,20 +19,30 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// A number as C writes it, the whole text and finite.
-std::optional<double> ReadNumber(std::string_view text) {
+// A number as C writes it, the whole text and finite as a double, read to the nearest extended
+// value (C's form is one that ParseReal reads under the full stop).
+std::optional<Extended> ReadNumber(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  try {
+    return ParseReal(text, DecimalMark::FullStop()).value();
+  } catch (const EConvertError&) {
+    return std::nullopt;
+  }
+}
+
+// The bound as the messages write it: "0.01" and "100".
+std::string BoundText(Extended value) {
+  return FormatGeneral(value, DecimalMark::FullStop());
 }
 
 // "a=A,f=F" or "a=A,rf=RF", in either order.
 std::optional<EllipsoidDefinition> ReadConstants(std::string_view text, std::string& problem) {
-  std::optional<double> a;
-  std::optional<double> f;
-  std::optional<double> rf;
+  std::optional<Extended> a;
+  std::optional<Extended> f;
+  std::optional<Extended> rf;
   std::string_view rest = text;
   while (!rest.empty()) {
     const std::size_t comma = rest.find(',');
@@ -41,7 +54,7 @@ std::optional<EllipsoidDefinition> ReadConstants(std::string_view text, std::str
     }
     const std::size_t equals = field.find('=');
     const std::string_view key = field.substr(0, equals);
-    std::optional<double>* slot = key == "a" ? &a : key == "f" ? &f : key == "rf" ? &rf : nullptr;
+    std::optional<Extended>* slot = key == "a" ? &a : key == "f" ? &f : key == "rf" ? &rf : nullptr;
     if (equals == std::string_view::npos || slot == nullptr) {
       problem = Quoted(field) + " is not a=..., f=... or rf=...";
       return std::nullopt;
@@ -67,24 +80,23 @@ std::optional<EllipsoidDefinition> ReadConstants(std::string_view text, std::str
   }
   EllipsoidDefinition definition;
   definition.a = *a;
+  const std::string why =
+      ", the flattest ellipsoid whose series of the meridian arc and its inverse hold to extended "
+      "precision";
   if (f) {
-    if (!(*f >= 0 && *f < 1)) {
-      problem = "f must lie in 0 <= f < 1";
+    if (!(*f >= 0 && *f <= kMaxFlattening)) {
+      problem = "f must lie in 0 <= f <= " + BoundText(kMaxFlattening) + why;
       return std::nullopt;
     }
     definition.f = *f;
-    definition.inverseFlattening = *f == 0 ? 0 : 1 / *f;
+    definition.inverseFlattening = *f == 0 ? 0 : (Real(1) / *f).value();
   } else {
-    if (!(*rf > 1)) {
-      problem = "rf must be greater than 1";
+    if (!(*rf >= kMinInverseFlattening)) {
+      problem = "rf must be at least " + BoundText(kMinInverseFlattening) + why;
       return std::nullopt;
     }
-    definition.f = 1 / *rf;
+    definition.f = (Real(1) / *rf).value();
     definition.inverseFlattening = *rf;
-  }
-  if (!(definition.a * (1 - definition.f) > 0)) {
-    problem = "the polar semi-axis a(1 - f) is not positive";
-    return std::nullopt;
   }
   return definition;
 }
@@ -95,8 +107,9 @@ std::optional<EllipsoidChoice> ReadEllipsoidChoice(std::string_view text, std::s
   if (text == kClassicalSeriesKey) return EllipsoidChoice{};
   for (const NamedEllipsoid& named : kNamedEllipsoids) {
     if (text == named.key) {
-      return EllipsoidChoice{EllipsoidDefinition{named.name, named.a, 1 / named.inverseFlattening,
-                                                 named.inverseFlattening}};
+      return EllipsoidChoice{EllipsoidDefinition{
+          named.name, named.a, (Real(1) / named.inverseFlattening).value(),
+          named.inverseFlattening}};
     }
   }
   if (text.find('=') == std::string_view::npos) {

@@ -1,8 +1,5 @@
 #include "datum/exact_ellipsoid.h"
 
-#include <GeographicLib/Ellipsoid.hpp>
-#include <cmath>
-
 #include "calc/geodesy.h"
 
 namespace kmscale {
@@ -11,68 +8,165 @@ namespace {
 
 // 2^63 radians: from this magnitude on, the classical series' sine and cosine give 0.
 constexpr Extended kUnreducedAngle = 9223372036854775808.0L;
+// π/2, 180/π and 10800/π, each the extended value nearest to it.
+constexpr Extended kHalfPi = 0xC90FDAA22168C235p-63L;
+constexpr Extended kDegreesPerRadian = 0xE52EE0D31E0FBDC3p-58L;
+constexpr Extended kMinutesPerRadian = 0xD6DBF2C5EC2EC1E7p-52L;
+static_assert(kHalfPi == 1.57079632679489661923132169163975144L);
+static_assert(kDegreesPerRadian == 57.2957795130823208767981548141051703L);
+static_assert(kMinutesPerRadian == 3437.74677078493925260788928884631022L);
 
-// A result of GeographicLib as an extended real, or the fault that a non-finite one stands for.
-Real FromLibrary(double value) {
-  if (std::isnan(value)) detail::RaiseInvalidOp();
-  if (std::isinf(value)) detail::RaiseOverflow();
-  return value;
+Real Abs(Real x) {
+  return x < 0 ? -x : x;
 }
 
-// A latitude as GeographicLib takes it. Only called with |latitude| ≤ 90°, which a double holds.
-double LibraryLatitude(Real latitude) {
-  return static_cast<double>(latitude.value());
+// The sine and cosine of an angle.
+struct SineCosine {
+  Real sin;
+  Real cos;
+};
+
+// An angle in degrees reduced exactly to −180° … 180°: whole turns taken off by halving 360·2^k
+// (the remainder r and the turns d always satisfy d ≤ r < 2d where a turn is taken, so that every
+// subtraction is exact), and a last turn taken back from above 180° (exact, as 180 < r < 360).
+Real ReducedDegrees(Real degrees) {
+  Real r = Abs(degrees);
+  if (r > 180) {
+    Real turns = 360;
+    while (turns * 2 <= r) turns = turns * 2;
+    for (; turns >= 360; turns = turns / 2) {
+      if (r >= turns) r = r - turns;
+    }
+    if (r > 180) r = r - 360;
+  }
+  return degrees < 0 ? -r : r;
+}
+
+// sin and cos of an angle of −180° … 180°, each from an angle of at most 45° converted to radians:
+// the quarter turns are taken off in degrees, exactly (Sterbenz: 45 ≤ |B| ≤ 180 for 90, 135 ≤ |B|
+// ≤ 180 for 180).
+SineCosine SineCosineOfDegrees(Real degrees) {
+  const Real magnitude = Abs(degrees);
+  SineCosine result;
+  if (magnitude <= 45) {
+    const Real angle = DegreesToRadians(magnitude);
+    result = {Sin(angle), Cos(angle)};
+  } else if (magnitude <= 135) {
+    const Real angle = DegreesToRadians(magnitude - 90);
+    result = {Cos(angle), -Sin(angle)};
+  } else {
+    const Real angle = DegreesToRadians(magnitude - 180);
+    result = {-Sin(angle), -Cos(angle)};
+  }
+  if (degrees < 0) result.sin = -result.sin;
+  return result;
+}
+
+// Σ c_m sin 2mθ (m = 1 … K) by Clenshaw's recurrence, from sin 2θ and cos 2θ.
+Real SineSeries(const Real (&c)[meridian_series::kOrder], Real sin2, Real cos2) {
+  const Real x = cos2 * 2;
+  Real b1 = 0;
+  Real b2 = 0;
+  for (int m = meridian_series::kOrder; m >= 1; --m) {
+    const Real b = (x * b1 - b2) + c[m - 1];
+    b2 = b1;
+    b1 = b;
+  }
+  return b1 * sin2;
+}
+
+// ln(1 + u) for u ≥ 0: the logarithm of the rounded w = 1 + u times u/(w − 1), which makes up for
+// the rounding of w, so that a small u keeps its relative precision (w − 1 is exact).
+Real LnOnePlus(Real u) {
+  const Real w = u + 1;
+  if (w == 1) return u;
+  return Ln(w) * (u / (w - 1));
+}
+
+// atanh(t) for 0 ≤ t < 1 from t and 1 − t², as ½·ln(1 + 2t(1 + t)/(1 − t²)): both forms of
+// (1 + t)/(1 − t), the second exact when t is close to 1 and 1 − t² is given exactly.
+Real Atanh(Real t, Real oneMinusSquare) {
+  return LnOnePlus(((t * 2) * (t + 1)) / oneMinusSquare) / 2;
+}
+
+// The polynomial Σ c_j·v^j (j = 0 … count − 1) by Horner.
+Real Polynomial(const Extended* c, int count, Real v) {
+  Real sum = c[count - 1];
+  for (int j = count - 2; j >= 0; --j) sum = sum * v + c[j];
+  return sum;
 }
 
 }  // namespace
 
+// Legend: n the third flattening, n2 its square; the m-th coefficient of each series is n^m times
+// a polynomial in n², whose coefficients (those of n^m, n^(m+2), … up to n^K) are the table's row.
 ExactEllipsoid::ExactEllipsoid(const EllipsoidDefinition& definition)
-    : name_{definition.name, definition.a, definition.inverseFlattening},
-      ellipsoid_(std::make_unique<const GeographicLib::Ellipsoid>(definition.a, definition.f)),
-      quarterMeridian_(ellipsoid_->QuarterMeridian()) {}
+    : name_{definition.name, definition.a, definition.inverseFlattening}, a_(definition.a) {
+  const Real f = definition.f;
+  const Real n = f / (Real(2) - f);
+  const Real n2 = n * n;
+  e2_ = f * (Real(2) - f);
+  e_ = Sqrt(e2_);
+  rectifying_ = (a_ / (n + 1)) * Polynomial(meridian_series::kRectifyingRadius, kOrder / 2 + 1, n2);
+  quarterMeridian_ = rectifying_ * kHalfPi;
+  Real nm = n;  // n^m
+  for (int m = 1; m <= kOrder; ++m) {
+    const int terms = (kOrder - m) / 2 + 1;
+    arc_[m - 1] = nm * Polynomial(meridian_series::kArc[m - 1], terms, n2);
+    latitude_[m - 1] = nm * Polynomial(meridian_series::kLatitude[m - 1], terms, n2);
+    nm = nm * n;
+  }
+}
 
-ExactEllipsoid::~ExactEllipsoid() = default;
-
+// Legend: s, c the sine and cosine of φ; sin 2φ = 2sc and cos 2φ = (c − s)(c + s), both exact to
+// the last bits of s and c.
 Real ExactEllipsoid::FrameX(Real latitude, Real /*axialMeridian*/) const {
-  const Real B = std::fmax(-90.0L, std::fmin(latitude.value(), 90.0L));
-  return FromLibrary(ellipsoid_->MeridianDistance(LibraryLatitude(B)));
+  if (!(Abs(latitude) < 90)) return latitude < 0 ? -quarterMeridian_ : quarterMeridian_;
+  const Real phi = DegreesToRadians(latitude);
+  const SineCosine sc = SineCosineOfDegrees(latitude);
+  const Real sin2 = (sc.sin * sc.cos) * 2;
+  const Real cos2 = (sc.cos - sc.sin) * (sc.cos + sc.sin);
+  return rectifying_ * (phi + SineSeries(arc_, sin2, cos2));
 }
 
 Real ExactEllipsoid::FrameY(Real /*latitude*/, Real /*axialMeridian*/) const {
   return 500000;
 }
 
-// Legend: mu the rectifying latitude (degrees), 90° at the quarter meridian.
+// Legend: mu the rectifying latitude (radians); phi the latitude (radians).
 Real ExactEllipsoid::Latitude(Real x, Real /*y*/) const {
   // No latitude has an arc beyond the pole's.
-  if (!(std::fabs(x.value()) <= quarterMeridian_)) detail::RaiseInvalidOp();
-  const double mu = 90 * (static_cast<double>(x.value()) / quarterMeridian_);
-  return FromLibrary(ellipsoid_->InverseRectifyingLatitude(mu));
+  if (!(Abs(x) <= quarterMeridian_)) detail::RaiseInvalidOp();
+  const Real mu = x / rectifying_;
+  const Real twoMu = mu * 2;
+  const Real phi = mu + SineSeries(latitude_, Sin(twoMu), Cos(twoMu));
+  const Real degrees = phi * kDegreesPerRadian;
+  // The pole's arc gives the pole, not a rounding beyond it.
+  if (degrees > 90) return 90;
+  if (degrees < -90) return -90;
+  return degrees;
 }
 
-// Legend: B latitude (degrees), also as GeographicLib's double phi; psi the isometric latitude
-// (degrees).
+// Legend: s, c the sine (taken positive) and cosine of the latitude; psi the isometric latitude
+// (radians), atanh s − e·atanh(e·s), with 1 − s² = c² and 1 − (es)² = (1 − es)(1 + es).
 Real ExactEllipsoid::MeridionalParts(Real B) const {
   // ψ is infinite at the poles: the south pole's is taken for a division by zero, as ln 0 is in
   // the classical series, and anything at or past either pole for an invalid operation.
   if (B == Real(-90)) detail::RaiseZeroDivide();
-  if (!(std::fabs(B.value()) < 90)) detail::RaiseInvalidOp();
-  const double phi = LibraryLatitude(B);
-  // A latitude a hair from the pole may round to it in double.
-  if (phi == -90) detail::RaiseZeroDivide();
-  if (phi == 90) detail::RaiseInvalidOp();
-  const double psi = ellipsoid_->IsometricLatitude(phi);
-  return FromLibrary(60 * psi);
+  if (!(Abs(B) < 90)) detail::RaiseInvalidOp();
+  const SineCosine sc = SineCosineOfDegrees(B);
+  const Real s = Abs(sc.sin);
+  const Real es = e_ * s;
+  const Real psi = Atanh(s, sc.cos * sc.cos) - e_ * Atanh(es, (Real(1) - es) * (es + 1));
+  const Real parts = psi * kMinutesPerRadian;
+  return B < 0 ? -parts : parts;
 }
 
-// Legend: phi0 the main parallel reduced to −90° … 90° through its tangent; R the radius of its
-// circle (m).
+// Legend: s, c the sine and cosine of the main parallel; R the radius of its circle (m).
 Real ExactEllipsoid::ParallelRadius(Real latitude) const {
-  if (!(std::fabs(DegreesToRadians(latitude).value()) < kUnreducedAngle)) {
-    detail::RaiseInvalidOp();
-  }
-  const double phi0 = std::remainder(static_cast<double>(latitude.value()), 180.0);
-  const Real R = FromLibrary(ellipsoid_->CircleRadius(phi0));
+  if (!(Abs(DegreesToRadians(latitude)) < kUnreducedAngle)) detail::RaiseInvalidOp();
+  const SineCosine sc = SineCosineOfDegrees(ReducedDegrees(latitude));
+  const Real R = (a_ * Abs(sc.cos)) / Sqrt(Real(1) - e2_ * (sc.sin * sc.sin));
   return R / 1000;
 }
 

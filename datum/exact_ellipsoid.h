@@ -1,50 +1,50 @@
-// The kilometre scale's quantities computed exactly on an ellipsoid of any a and f, with
-// GeographicLib (C. F. F. Karney, https://geographiclib.sourceforge.io), the reference library of
-// ellipsoidal geodesy.
+// The kilometre scale's quantities computed exactly on an ellipsoid of semi-major axis a and
+// flattening f (0 ≤ f ≤ kMaxFlattening), in kmscale's own checked extended arithmetic with its own
+// sine, cosine, logarithm and square root, so that every build on every processor gives the same
+// bits, to extended's precision rather than double's.
 //
-// Every quantity comes from the ellipsoid itself, with no series of fixed coefficients:
-// - the frames' x: the meridian arc from the equator, GeographicLib::Ellipsoid::MeridianDistance;
-// - a row's latitude: the inverse of the arc, through the rectifying latitude μ = 90°·x/Q (Q the
-//   quarter meridian), InverseRectifyingLatitude;
-// - meridional parts: the isometric latitude ψ (IsometricLatitude, in degrees) in minutes of arc
-//   of the equator, 60·ψ = ψ[rad]·10800/π;
-// - the radius of the main parallel: CircleRadius, a·cos β with β the parametric latitude.
+// With n = f/(2 − f) the third flattening and e² = f(2 − f):
+// - the frames' x: the meridian arc A·μ, A the rectifying radius a/(1 + n)·(1 + n²/4 + n⁴/64 + …)
+//   and μ = φ + Σ α_m(n) sin 2mφ the rectifying latitude (Helmert's series, as in Karney,
+//   "Transverse Mercator with an accuracy of a few nanometers", J. Geodesy 85 (2011));
+// - a row's latitude: μ = x/A, then φ = μ + Σ β_m(n) sin 2mμ;
+// - meridional parts: the isometric latitude ψ = atanh(sin φ) − e·atanh(e·sin φ) in minutes of arc
+//   of the equator, ψ·10800/π;
+// - the radius of the main parallel: N cos φ = a·cos φ/√(1 − e² sin² φ).
+// The sine series are summed by Clenshaw's recurrence, their coefficients kept to n^10
+// (datum/meridian_series.h): at f = 0.01 the terms left out are below 3e-22 of the angle, and
+// for the Earth's flattening below 1e-30, where one unit of extended is 5.4e-20 of it.
 //
-// The arithmetic is GeographicLib's as Debian builds it: double (GEOGRAPHICLIB_PRECISION 2). Its
-// arcs are good to a few nanometres and its parts to about 1e-12 minutes, against 0.001 minutes
-// and 0.01 mm on the chart as the report's last digits: the values, handed on as extended reals,
-// carry at least six digits more than the report shows. What follows (the running kilometre, the
-// chart unit, the distances on the chart) is the stages' own extended arithmetic.
+// Every sine and cosine of a latitude is taken of an angle of at most 45°: the latitude in
+// degrees is reduced exactly (whole turns, then quarter turns, every subtraction exact in
+// extended) before it is converted to radians, so that the colatitude of a latitude near a pole
+// keeps its every digit, and a huge main parallel gives the sine and cosine of its own angle
+// (100000000000000052° is −28°). atanh is written as ½·ln(1 + 2s(1 + s)/c²) (s, c the sine and
+// cosine), exact near the pole where c is small, and ln(1 + u) through Ln of the rounded 1 + u
+// corrected by u/((1 + u) − 1), exact near the equator where u is small.
 //
 // Refusals, so that a sheet is refused where and as the classical series refuse it:
 // - meridional parts of a latitude at or beyond ±90°: EInvalidOp, and EZeroDivide for −90° itself
 //   (the classical series refuse the same latitudes up to ±270° the same way; beyond, where their
 //   sines repeat, they still compute and the exact path still refuses);
 // - the radius of a main parallel whose angle in radians is 2^63 or more: EInvalidOp, where the
-//   classical series' sine and cosine both give 0; any other main parallel is taken through its
-//   tangent, as there (100° is the parallel of 80°);
-// - the latitude of an x beyond the pole (|x| > Q): EInvalidOp;
-// - any result that is not finite: EInvalidOp for a NaN, EOverflow for an infinity.
+//   classical series' sine and cosine both give 0; any other main parallel is taken as the angle
+//   it is (100° is the parallel of 80°);
+// - the latitude of an x beyond the pole (|x| > the quarter meridian): EInvalidOp.
+// Every other latitude and x gives a finite result.
 #pragma once
-
-#include <memory>
 
 #include "calc/ellipsoid_formulas.h"
 #include "datum/ellipsoids.h"
-
-namespace GeographicLib {
-class Ellipsoid;
-}  // namespace GeographicLib
+#include "datum/meridian_series.h"
 
 namespace kmscale {
 
 class ExactEllipsoid final : public EllipsoidFormulas {
  public:
-  // The definition's constants must be those ReadEllipsoidChoice accepts (a > 0, 0 ≤ f < 1).
+  // The definition's constants must be those ReadEllipsoidChoice accepts (a > 0,
+  // 0 ≤ f ≤ kMaxFlattening).
   explicit ExactEllipsoid(const EllipsoidDefinition& definition);
-  ~ExactEllipsoid() override;
-  ExactEllipsoid(const ExactEllipsoid&) = delete;
-  ExactEllipsoid& operator=(const ExactEllipsoid&) = delete;
 
   // The meridian arc to latitude B (metres), whatever the axial meridian. Beyond ±90° the arc of
   // the pole: the frames' meridional parts refuse such a latitude right after its arc.
@@ -61,9 +61,16 @@ class ExactEllipsoid final : public EllipsoidFormulas {
   Real QuarterMeridian() const { return quarterMeridian_; }
 
  private:
+  static constexpr int kOrder = meridian_series::kOrder;
+
   EllipsoidName name_;
-  std::unique_ptr<const GeographicLib::Ellipsoid> ellipsoid_;
-  double quarterMeridian_;
+  Real a_;                // semi-major axis, metres
+  Real e2_;               // e², the first eccentricity squared
+  Real e_;                // e
+  Real rectifying_;       // A, metres
+  Real quarterMeridian_;  // A·π/2, metres
+  Real arc_[kOrder];      // α_1 … α_K at this n
+  Real latitude_[kOrder];  // β_1 … β_K at this n
 };
 
 }  // namespace kmscale

@@ -32,9 +32,6 @@ using test_process::ProcessResult;
 const std::string kFirstLine = "Расчет километрового меридианного масштаба НМК  :62186";
 const std::string kRowStepMessage = kmscale::expected::NoRowStepMessage(60000);
 
-// --ellipsoid and --compare exist only where the program was built with GeographicLib.
-constexpr bool kExactEllipsoids = KMSCALE_EXACT_ELLIPSOIDS;
-
 // The program under a fixed locale whose decimal point is the full stop, so that only
 // --decimal-mark gives a comma.
 ProcessResult RunCli(const std::vector<std::string>& arguments, ProcessOptions options = {}) {
@@ -251,7 +248,6 @@ TEST(CliProcessTest, UsageMistakes) {
 // A text that names no ellipsoid, or --compare with a file: a usage mistake naming the option and
 // the reason, nothing computed.
 TEST(CliProcessTest, EllipsoidUsageMistakes) {
-  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -263,8 +259,15 @@ TEST(CliProcessTest, EllipsoidUsageMistakes) {
        "--ellipsoid: 'wgs' is none of krasovsky, krasovsky-exact, wgs84, gsk2011, pz90.11, grs80, "
        "and not a=...,f=... or a=...,rf=..."},
       {"a not positive", {"--ellipsoid", "a=0,f=0"}, "--ellipsoid: a must be positive"},
-      {"f of 1", {"--ellipsoid", "a=6378137,f=1"}, "--ellipsoid: f must lie in 0 <= f < 1"},
-      {"rf below 1", {"--ellipsoid", "a=6378137,rf=0.5"}, "--ellipsoid: rf must be greater than 1"},
+      {"f of 1", {"--ellipsoid", "a=6378137,f=1"}, "--ellipsoid: f must lie in 0 <= f <= 0.01, "},
+      {"f far flatter than the Earth's",
+       {"--ellipsoid", "a=6378137,f=0.9999999999"},
+       "--ellipsoid: f must lie in 0 <= f <= 0.01, the flattest ellipsoid whose series of the "
+       "meridian arc and its inverse hold to extended precision"},
+      {"rf below 1", {"--ellipsoid", "a=6378137,rf=0.5"}, "--ellipsoid: rf must be at least 100, "},
+      {"rf just above 1",
+       {"--compare", "a=6378137,rf=1.0000000001"},
+       "--compare: rf must be at least 100, the flattest ellipsoid"},
       {"a alone",
        {"--ellipsoid", "a=6378137"},
        "--ellipsoid: give a and one of f and rf: a=...,f=... or a=...,rf=..."},
@@ -301,7 +304,6 @@ TEST(CliProcessTest, EllipsoidUsageMistakes) {
 // The exact path and the comparison refuse what the default path refuses, with the same status and
 // message and no line printed.
 TEST(CliProcessTest, ExactPathErrorsAreThoseOfTheDefault) {
-  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
   const std::vector<std::string> sheets[] = {
       {"--north", "90", "0", "0", "--decimal-mark", ","},
       {"--south", "-90", "0", "0", "--decimal-mark", ","},
@@ -332,14 +334,12 @@ TEST(CliProcessTest, ExactPathErrorsAreThoseOfTheDefault) {
 }
 
 TEST(CliProcessTest, KrasovskyByNameIsTheDefault) {
-  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
   const ProcessResult named = RunCli({"--ellipsoid", "krasovsky", "--decimal-mark", ","});
   EXPECT_EQ(named.status, 0);
   EXPECT_EQ(named.out, RunCli({"--decimal-mark", ","}).out);
 }
 
 TEST(CliProcessTest, ComparisonOnStandardOutput) {
-  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
   const ProcessResult result = RunCli({"--compare", "wgs84", "--decimal-mark", ","});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
@@ -364,17 +364,13 @@ TEST(CliProcessTest, HelpOnStandardOutput) {
             std::string::npos);
   EXPECT_NE(result.out.find("A FILE of - prints that file's bytes on standard output"),
             std::string::npos);
-  if (kExactEllipsoids) {
-    EXPECT_NE(result.out.find("--ellipsoid NAME=krasovsky"), std::string::npos);
-    EXPECT_NE(result.out.find("--compare ELLIPSOID"), std::string::npos);
-    // Each named ellipsoid with its constants and its source.
-    EXPECT_NE(result.out.find("  wgs84            WGS 84, a = 6378137, 1/f = 298.257223563\n"
-                              "                   NIMA TR8350.2"),
-              std::string::npos)
-        << result.out;
-  } else {
-    EXPECT_EQ(result.out.find("--ellipsoid"), std::string::npos);
-  }
+  EXPECT_NE(result.out.find("--ellipsoid NAME=krasovsky"), std::string::npos);
+  EXPECT_NE(result.out.find("--compare ELLIPSOID"), std::string::npos);
+  // Each named ellipsoid with its constants and its source.
+  EXPECT_NE(result.out.find("  wgs84            WGS 84, a = 6378137, 1/f = 298.257223563\n"
+                            "                   NIMA TR8350.2"),
+            std::string::npos)
+      << result.out;
 }
 
 // The version is that of project(kmscale VERSION ...), whatever else the command line asks.
@@ -503,7 +499,6 @@ TEST_F(CliFileTest, FileErrorsLeaveWhatWasThere) {
 
 // Every file of a sheet on an exact ellipsoid names it, the report in its second line.
 TEST_F(CliFileTest, ExactEllipsoidNamedInEveryFile) {
-  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
   const ProcessResult result = RunIn(
       {"--ellipsoid", "gsk2011", "-o", "report.txt", "--svg", "scale.svg", "--csv", "scale.csv"});
   EXPECT_EQ(result.status, 0);

@@ -1,0 +1,80 @@
+#include "datum/reference/geographiclib_ellipsoid.h"
+
+#include <GeographicLib/Ellipsoid.hpp>
+#include <cmath>
+
+#include "calc/geodesy.h"
+
+namespace kmscale {
+
+namespace {
+
+// 2^63 radians: from this magnitude on, the classical series' sine and cosine give 0.
+constexpr Extended kUnreducedAngle = 9223372036854775808.0L;
+
+// A result of GeographicLib as an extended real, or the fault that a non-finite one stands for.
+Real FromLibrary(double value) {
+  if (std::isnan(value)) detail::RaiseInvalidOp();
+  if (std::isinf(value)) detail::RaiseOverflow();
+  return value;
+}
+
+// A latitude as GeographicLib takes it. Only called with |latitude| ≤ 90°, which a double holds.
+double LibraryLatitude(Real latitude) {
+  return static_cast<double>(latitude.value());
+}
+
+}  // namespace
+
+GeographicLibEllipsoid::GeographicLibEllipsoid(const EllipsoidDefinition& definition)
+    : name_{definition.name, definition.a, definition.inverseFlattening},
+      ellipsoid_(std::make_unique<const GeographicLib::Ellipsoid>(
+          static_cast<double>(definition.a), static_cast<double>(definition.f))),
+      quarterMeridian_(ellipsoid_->QuarterMeridian()) {}
+
+GeographicLibEllipsoid::~GeographicLibEllipsoid() = default;
+
+Real GeographicLibEllipsoid::FrameX(Real latitude, Real /*axialMeridian*/) const {
+  const Real B = std::fmax(-90.0L, std::fmin(latitude.value(), 90.0L));
+  return FromLibrary(ellipsoid_->MeridianDistance(LibraryLatitude(B)));
+}
+
+Real GeographicLibEllipsoid::FrameY(Real /*latitude*/, Real /*axialMeridian*/) const {
+  return 500000;
+}
+
+// Legend: mu the rectifying latitude (degrees), 90° at the quarter meridian.
+Real GeographicLibEllipsoid::Latitude(Real x, Real /*y*/) const {
+  // No latitude has an arc beyond the pole's.
+  if (!(std::fabs(x.value()) <= quarterMeridian_)) detail::RaiseInvalidOp();
+  const double mu = 90 * (static_cast<double>(x.value()) / quarterMeridian_);
+  return FromLibrary(ellipsoid_->InverseRectifyingLatitude(mu));
+}
+
+// Legend: B latitude (degrees), also as GeographicLib's double phi; psi the isometric latitude
+// (degrees).
+Real GeographicLibEllipsoid::MeridionalParts(Real B) const {
+  // ψ is infinite at the poles: the south pole's is taken for a division by zero, as ln 0 is in
+  // the classical series, and anything at or past either pole for an invalid operation.
+  if (B == Real(-90)) detail::RaiseZeroDivide();
+  if (!(std::fabs(B.value()) < 90)) detail::RaiseInvalidOp();
+  const double phi = LibraryLatitude(B);
+  // A latitude a hair from the pole may round to it in double.
+  if (phi == -90) detail::RaiseZeroDivide();
+  if (phi == 90) detail::RaiseInvalidOp();
+  const double psi = ellipsoid_->IsometricLatitude(phi);
+  return FromLibrary(60 * psi);
+}
+
+// Legend: phi0 the main parallel reduced to −90° … 90° through its tangent; R the radius of its
+// circle (m).
+Real GeographicLibEllipsoid::ParallelRadius(Real latitude) const {
+  if (!(std::fabs(DegreesToRadians(latitude).value()) < kUnreducedAngle)) {
+    detail::RaiseInvalidOp();
+  }
+  const double phi0 = static_cast<double>(std::remainder(latitude.value(), 180.0L));
+  const Real R = FromLibrary(ellipsoid_->CircleRadius(phi0));
+  return R / 1000;
+}
+
+}  // namespace kmscale
