@@ -80,12 +80,36 @@ void CheckRowRange(const SheetRequest& request, const KilometreScale& scale) {
 void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
                  const RowReceiver& receiver) {
   CheckRowRange(request, scale);
-  // The running value grows by one rounded addition per row and is never recomputed from a count.
-  Real kilometre = FirstKilometre(scale);
   long long rows = 0;
-  while (scale.NorthFrameX > kilometre * 1000) {
+  const auto hand = [&](Real kilometre) {
     if (++rows > kMaxRows) throw ERowRangeError(kTooManyRows);
     receiver(RowAt(scale, kilometre));
+  };
+  // The running value grows by one rounded addition per row and is never recomputed from a count.
+  Real kilometre = FirstKilometre(scale);
+  const Real halfStep = scale.RowStep / 2;
+  if (scale.RowStep < 1 && kilometre < 0 && scale.NorthFrameX > 0) {
+    // Across the equator with a step below a kilometre, whose rows are whole kilometres plus
+    // multiples of the step and so multiples of the step, zero among them. The sums of a step
+    // that is no binary fraction (0.1, 0.2) gather the rounding of every row, which the 15 digits
+    // of a value near zero show (-2.40814855036187E-16 for 0, 0.0999999999999998 for 0.1). So the
+    // rows are those of the two sheets that start at the equator: north of it the running sums
+    // from zero, south of it the same sums negated (−0.1, −0.2, … from zero southward), and the
+    // equator's row is zero itself. As many rows lie south of it as the running value from the
+    // first row takes to come within half a step of zero. (Steps of a kilometre and more, whose
+    // sums are exact, need none of it; nor does 0.5, whose sums are the same either way.)
+    std::vector<Real> south;
+    Real sum = 0;
+    for (Real value = kilometre; value < -halfStep; value = value + scale.RowStep) {
+      if (static_cast<long long>(south.size()) >= kMaxRows) throw ERowRangeError(kTooManyRows);
+      sum = sum + scale.RowStep;
+      south.push_back(sum);
+    }
+    for (auto it = south.rbegin(); it != south.rend(); ++it) hand(-*it);
+    kilometre = 0;
+  }
+  while (scale.NorthFrameX > kilometre * 1000) {
+    hand(kilometre);
     const Real next = kilometre + scale.RowStep;
     if (next == kilometre) throw ERowRangeError(kKilometresTooLarge);
     kilometre = next;

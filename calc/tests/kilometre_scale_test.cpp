@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -154,6 +155,61 @@ TEST(KilometreScaleTest, SouthernSheetSkipsTheKilometreTruncatedTowardZero) {
   ASSERT_EQ(s.Rows.size(), 142u);
   EXPECT_EQ(s.Rows.front().Kilometre.value(), -6634.0L);
   EXPECT_EQ(s.Rows.back().Kilometre.value(), -6493.0L);
+}
+
+// A sheet across the equator: the row of the equator is 0 and the rows north of it are the sums
+// of a sheet that starts there (0.1, 0.2, …), whatever rounding the running value gathered south
+// of it; the rows south of the equator are the running sums as on any other sheet.
+TEST(KilometreScaleTest, RunningKilometreCrossingTheEquator) {
+  struct Case {
+    const char* name;
+    int scale;
+    Real south;  // degrees
+    Real north;
+    std::vector<std::string> around;  // the rows' kilometres from the fourth before 0 on
+  };
+  const Case cases[] = {
+      {"a tenth of a kilometre", 50000, DmsToDegrees(-0, -30, 0), DmsToDegrees(0, 30, 0),
+       {"-0.4", "-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3"}},
+      {"a fifth", 100000, DmsToDegrees(-3, 0, 0), DmsToDegrees(1, 0, 0),
+       {"-0.8", "-0.6", "-0.4", "-0.2", "0", "0.2", "0.4", "0.6"}},
+      {"far south of it", 20000, DmsToDegrees(-40, 0, 0), DmsToDegrees(0, 10, 0),
+       {"-0.4", "-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3"}},
+      {"half a kilometre, a binary fraction", 200000, -2, 3,
+       {"-2", "-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetRequest r = DefaultSheet();
+    r.ScaleDenominator = c.scale;
+    r.SouthLatitude = c.south;
+    r.NorthLatitude = c.north;
+    const KilometreScale s = ComputeKilometreScale(r);
+    std::size_t zero = 0;
+    while (zero < s.Rows.size() && s.Rows[zero].Kilometre < -s.RowStep / 2) ++zero;
+    ASSERT_GE(zero, 4u);
+    ASSERT_LT(zero + 4, s.Rows.size());
+    EXPECT_EQ(s.Rows[zero].Kilometre.value(), 0.0L);
+    EXPECT_FALSE(std::signbit(s.Rows[zero].Kilometre.value()));
+    for (std::size_t i = 0; i < c.around.size(); ++i) {
+      EXPECT_EQ(Km(s.Rows[zero - 4 + i].Kilometre), c.around[i]);
+    }
+    // North of the equator, the running sums from zero, row by row.
+    Real sum = 0;
+    for (std::size_t i = zero; i < s.Rows.size(); ++i, sum = sum + s.RowStep) {
+      ASSERT_EQ(s.Rows[i].Kilometre, sum) << i;
+    }
+  }
+  // A step of 5 km, whose sums are exact: no row at zero, the rows as on any sheet.
+  SheetRequest r = DefaultSheet();
+  r.ScaleDenominator = 2000000;
+  r.SouthLatitude = -0.1221L;  // x −13.5 km, so the first row is −13 + 5
+  r.NorthLatitude = 1;
+  const KilometreScale s = ComputeKilometreScale(r);
+  ASSERT_GE(s.Rows.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(s.Rows[i].Kilometre.value(), -8.0L + 5 * static_cast<long double>(i));
+  }
 }
 
 TEST(KilometreScaleTest, SheetVariants) {
