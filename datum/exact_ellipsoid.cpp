@@ -16,8 +16,10 @@ static_assert(kHalfPi == 1.57079632679489661923132169163975144L);
 static_assert(kDegreesPerRadian == 57.2957795130823208767981548141051703L);
 static_assert(kMinutesPerRadian == 3437.74677078493925260788928884631022L);
 
+// |x|, and +0 for −0.
 Real Abs(Real x) {
-  return x < 0 ? -x : x;
+  if (x < 0) return -x;
+  return x == 0 ? Real(0) : x;
 }
 
 // The sine and cosine of an angle.

@@ -13,24 +13,30 @@ TEST(EllipsoidsTest, TextsThatNameAnEllipsoid) {
     const char* text;
     bool classical;
     const char* name;
-    double a;
-    double f;
-    double inverseFlattening;
+    long double a;
+    long double f;
+    long double inverseFlattening;
   };
   // The named constants as their defining documents write them (kNamedEllipsoids' sources).
   const Case cases[] = {
       {"krasovsky", true, "", 0, 0, 0},
-      {"krasovsky-exact", false, "Krasovsky 1940", 6378245, 1 / 298.3, 298.3},
-      {"wgs84", false, "WGS 84", 6378137, 1 / 298.257223563, 298.257223563},
-      {"gsk2011", false, "GSK-2011", 6378136.5, 1 / 298.2564151, 298.2564151},
-      {"pz90.11", false, "PZ-90.11", 6378136, 1 / 298.25784, 298.25784},
-      {"grs80", false, "GRS 80", 6378137, 1 / 298.257222101, 298.257222101},
-      {"a=6377397.155,rf=299.1528128", false, "", 6377397.155, 1 / 299.1528128, 299.1528128},
-      {"rf=299.1528128,a=6377397.155", false, "", 6377397.155, 1 / 299.1528128, 299.1528128},
-      {"a=6.378137e6,f=0.00335281066474748", false, "", 6378137, 0.00335281066474748,
-       1 / 0.00335281066474748},
+      {"krasovsky-exact", false, "Krasovsky 1940", 6378245, 1 / 298.3L, 298.3L},
+      {"wgs84", false, "WGS 84", 6378137, 1 / 298.257223563L, 298.257223563L},
+      {"gsk2011", false, "GSK-2011", 6378136.5L, 1 / 298.2564151L, 298.2564151L},
+      {"pz90.11", false, "PZ-90.11", 6378136, 1 / 298.25784L, 298.25784L},
+      {"grs80", false, "GRS 80", 6378137, 1 / 298.257222101L, 298.257222101L},
+      {"a=6377397.155,rf=299.1528128", false, "", 6377397.155L, 1 / 299.1528128L, 299.1528128L},
+      {"rf=299.1528128,a=6377397.155", false, "", 6377397.155L, 1 / 299.1528128L, 299.1528128L},
+      // Read to extended: 19 digits, more than a double holds.
+      {"a=6378137.000000000001,rf=298.2572235630000001", false, "", 6378137.000000000001L,
+       1 / 298.2572235630000001L, 298.2572235630000001L},
+      {"a=6.378137e6,f=0.00335281066474748", false, "", 6378137, 0.00335281066474748L,
+       1 / 0.00335281066474748L},
       {"a=6371000,f=0", false, "", 6371000, 0, 0},
-      {"a=1,f=0.999", false, "", 1, 0.999, 1 / 0.999},
+      // The flattest accepted, either way; and a flattening whose inverse a double cannot hold.
+      {"a=1,f=0.01", false, "", 1, 0.01L, 100},
+      {"a=1,rf=100", false, "", 1, 0.01L, 100},
+
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -44,6 +50,11 @@ TEST(EllipsoidsTest, TextsThatNameAnEllipsoid) {
     EXPECT_EQ(choice->exact->f, c.f);
     EXPECT_EQ(choice->exact->inverseFlattening, c.inverseFlattening);
   }
+  // A flattening whose inverse is beyond double's range still has a finite one.
+  std::string problem;
+  const std::optional<EllipsoidChoice> tiny = ReadEllipsoidChoice("a=6378137,f=1e-320", problem);
+  ASSERT_TRUE(tiny && tiny->exact) << problem;
+  EXPECT_NEAR(static_cast<double>(tiny->exact->inverseFlattening / 1e320L), 1, 1e-15);
 }
 
 TEST(EllipsoidsTest, TextsThatNameNone) {
@@ -51,6 +62,11 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
     const char* text;
     std::string problem;
   };
+  const std::string bound =
+      ", the flattest ellipsoid whose series of the meridian arc and its inverse hold to extended "
+      "precision";
+  const std::string kFlattening = "f must lie in 0 <= f <= 0.01" + bound;
+  const std::string kInverse = "rf must be at least 100" + bound;
   const std::string unknown =
       " is none of " + EllipsoidKeys() + ", and not a=...,f=... or a=...,rf=...";
   const Case cases[] = {
@@ -75,11 +91,14 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
       {"a=1e309,f=0", "'1e309' is not a finite number"},
       {"a=0,f=0", "a must be positive"},
       {"a=-6378137,f=0", "a must be positive"},
-      {"a=6378137,f=1", "f must lie in 0 <= f < 1"},
-      {"a=6378137,f=-0.003", "f must lie in 0 <= f < 1"},
-      {"a=6378137,rf=1", "rf must be greater than 1"},
-      {"a=6378137,rf=0", "rf must be greater than 1"},
-      {"a=5e-324,f=0.9", "the polar semi-axis a(1 - f) is not positive"},
+      {"a=6378137,f=1", kFlattening},
+      {"a=6378137,f=-0.003", kFlattening},
+      {"a=6378137,f=0.0100000000000000001", kFlattening},
+      {"a=6378137,f=0.9999999999", kFlattening},
+      {"a=6378137,rf=1", kInverse},
+      {"a=6378137,rf=0", kInverse},
+      {"a=6378137,rf=99.999999999999999", kInverse},
+      {"a=6378137,rf=1.0000000001", kInverse},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

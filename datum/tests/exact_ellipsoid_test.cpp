@@ -45,11 +45,11 @@ long double Parts(const EllipsoidFormulas& formulas, long double B) {
 
 // WGS 84 against an independent evaluation: mpmath at 40 digits from the constants of NIMA
 // TR8350.2, the arc by quadrature of a(1 − e²)(1 − e² sin²φ)^(−3/2) and the parts from the closed
-// form (asinh tan φ − e atanh(e sin φ))·10800/π. GeographicLib's double agrees to about 1e-9 m and
-// 1e-12 minutes; the tolerances leave a factor of a thousand.
+// form (asinh tan φ − e atanh(e sin φ))·10800/π, written here to 17 digits (exact_table_test holds
+// the 50-digit table); the tolerances are those 17 digits.
 TEST(ExactEllipsoidTest, Wgs84ArcAndPartsAgainstAnIndependentEvaluation) {
-  constexpr long double kArcTolerance = 1e-6L;    // m
-  constexpr long double kPartsTolerance = 1e-9L;  // minutes
+  constexpr long double kArcTolerance = 1e-8L;     // m
+  constexpr long double kPartsTolerance = 1e-11L;  // minutes
   struct Case {
     long double latitude;
     long double arc;    // m
@@ -128,13 +128,13 @@ TEST(ExactEllipsoidTest, KrasovskyExactAgainstTheClassicalSeries) {
   }
 }
 
-// A row's x gives its latitude, and that latitude gives back the x, within 1 mm over the whole
-// meridian on every named ellipsoid and on a far flatter one. (GeographicLib gives nanometres; a
-// millimetre is far below what a row shows.)
+// A row's x gives its latitude, and that latitude gives back the x, within a nanometre over the
+// whole meridian on every named ellipsoid, the sphere and the flattest accepted (extended's
+// rounding is about 1e-11 m at 10000 km).
 TEST(ExactEllipsoidTest, RowLatitudeGivesBackItsX) {
-  constexpr long double kRoundTrip = 0.001L;  // m
-  for (const char* text :
-       {"krasovsky-exact", "wgs84", "gsk2011", "pz90.11", "grs80", "a=1000,f=0.5"}) {
+  constexpr long double kRoundTrip = 1e-9L;  // m
+  for (const char* text : {"krasovsky-exact", "wgs84", "gsk2011", "pz90.11", "grs80",
+                           "a=6371000,f=0", "a=6378137,f=0.01"}) {
     SCOPED_TRACE(text);
     const std::unique_ptr<ExactEllipsoid> e = Exact(text);
     for (long double B = -89.95L; B < 90; B += 0.35L) {

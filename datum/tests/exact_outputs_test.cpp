@@ -63,6 +63,8 @@ TEST(ExactOutputsTest, EveryOutputNamesTheEllipsoid) {
       {"a=6371000,f=0", DecimalMark::FullStop(), "a = 6371000 m  f = 0"},
       {"a=6378137,rf=298.257222101", DecimalMark::FromSymbol("*"),
        "a = 6378137 m  1/f = 298*257222101"},
+      // 1/f beyond double's range: finite in extended, so no INF in any output.
+      {"a=6378137,f=1e-320", DecimalMark::FullStop(), "a = 6378137 m  1/f = 1E320"},
   };
   const FieldTexts fields = SheetForEveryMark();
   const std::vector<std::string> classical =

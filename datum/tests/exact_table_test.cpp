@@ -1,0 +1,189 @@
+// The exact ellipsoids against their 50-digit evaluation with mpmath (exact_table.inc, made by
+// scripts/make-exact-table.py), which shares no code and no formula with them: the arc as an
+// elliptic integral, its inverse by Newton's method, the isometric latitude from asinh and atanh.
+//
+// The tolerances are the program's own error, set a few times above the largest measured, and
+// independent of the last bit of the logarithm; each is far below what the report shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/kilometre_scale.h"
+#include "calc/number_text.h"
+#include "calc/sheet_texts.h"
+#include "datum/exact_ellipsoid.h"
+
+namespace kmscale {
+namespace {
+
+struct ExactPoint {
+  const char* ellipsoid;
+  long double latitude;  // degrees
+  long double arc;       // m
+  long double parts;     // minutes
+  long double radius;    // km
+};
+
+struct ExactRadius {
+  const char* ellipsoid;
+  long double latitude;  // degrees, of the main parallel
+  long double radius;    // km
+};
+
+struct ExactInverse {
+  const char* ellipsoid;
+  long double x;         // m
+  long double latitude;  // degrees
+};
+
+// A sheet by its field texts (full stop), with the texts that the exact values of its numbers
+// round to and its rows kExactRows[firstRow … firstRow + rows − 1].
+struct ExactSheet {
+  const char* ellipsoid;
+  const char* scale;
+  const char* south[3];
+  const char* north[3];
+  const char* west[3];
+  const char* east[3];
+  const char* parallel;
+  const char* chartUnit;  // cm, as the report's fourth line writes it
+  const char* length;
+  const char* height;
+  const char* southParts;
+  const char* northParts;
+  long double chartUnitExact;  // mm
+  int firstRow;
+  int rows;
+};
+
+struct ExactRow {
+  long double kilometre;  // the running value, exactly as the program makes it
+  const char* parts;
+  const char* fromSouth;
+  const char* fromNorth;
+  long double partsExact;
+  long double fromSouthExact;
+};
+
+#include "exact_table.inc"
+
+const ExactEllipsoid& Ellipsoid(const std::string& text) {
+  static std::map<std::string, std::unique_ptr<ExactEllipsoid>> made;
+  std::unique_ptr<ExactEllipsoid>& e = made[text];
+  if (!e) {
+    std::string problem;
+    const std::optional<EllipsoidChoice> choice = ReadEllipsoidChoice(text, problem);
+    EXPECT_TRUE(choice && choice->exact) << text << ": " << problem;
+    e = std::make_unique<ExactEllipsoid>(*choice->exact);
+  }
+  return *e;
+}
+
+// |actual − exact| ≤ tolerance·|exact|, or ≤ floor where that is larger.
+::testing::AssertionResult Within(long double actual, long double exact, long double tolerance,
+                                  long double floor = 0) {
+  const long double error = std::fabs(actual - exact);
+  if (error <= std::fmax(tolerance * std::fabs(exact), floor)) {
+    return ::testing::AssertionSuccess();
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, "%.21Lg differs from %.21Lg by %.3Lg (%.3Lg of it)", actual,
+                exact, error, error / std::fabs(exact));
+  return ::testing::AssertionFailure() << text;
+}
+
+// Relative errors in units of 2^-64 (one unit in the last place is 1 to 2 of them).
+constexpr long double kUnit = 0x1p-64L;
+
+TEST(ExactTableTest, ArcPartsAndRadiusOfEveryLatitude) {
+  for (const ExactPoint& p : kExactPoints) {
+    SCOPED_TRACE(std::string(p.ellipsoid) + " at " + std::to_string(p.latitude));
+    const ExactEllipsoid& e = Ellipsoid(p.ellipsoid);
+    EXPECT_TRUE(Within(e.FrameX(p.latitude, 147).value(), p.arc, 8 * kUnit));
+    EXPECT_TRUE(Within(e.MeridionalParts(p.latitude).value(), p.parts, 8 * kUnit));
+    EXPECT_TRUE(Within(e.ParallelRadius(p.latitude).value(), p.radius, 8 * kUnit));
+  }
+}
+
+// Main parallels taken as the angles they are: past the pole, and far beyond a turn.
+TEST(ExactTableTest, RadiusOfEveryMainParallel) {
+  for (const ExactRadius& r : kExactRadii) {
+    SCOPED_TRACE(std::string(r.ellipsoid) + " at " + std::to_string(r.latitude));
+    EXPECT_TRUE(Within(Ellipsoid(r.ellipsoid).ParallelRadius(r.latitude).value(), r.radius,
+                       8 * kUnit));
+  }
+}
+
+// The latitude of an arc, to within a few units of the last place of its degrees.
+TEST(ExactTableTest, LatitudeOfEveryArc) {
+  for (const ExactInverse& i : kExactInverses) {
+    SCOPED_TRACE(std::string(i.ellipsoid) + " at " + std::to_string(i.x));
+    EXPECT_TRUE(Within(Ellipsoid(i.ellipsoid).Latitude(i.x, 500000).value(), i.latitude,
+                       8 * kUnit, 1e-30L));
+  }
+}
+
+// One unit of the 15th significant digit of a positive value.
+long double FifteenthDigit(long double value) {
+  return std::pow(10.0L, std::floor(std::log10(value)) - 14);
+}
+
+// Every number the report prints is the exact value correctly rounded, and the program's own
+// error lies at least 1000 times below its last digit: 0.001 minutes for the parts, 0.001 cm for
+// the distances, the 15th digit for the chart unit.
+TEST(ExactTableTest, EverySheetPrintsTheCorrectlyRoundedDigits) {
+  const DecimalMark mark = DecimalMark::FullStop();
+  const auto fixed = [mark](Real value, int precision) {
+    return FormatFixed(value.value(), precision, 3, mark);
+  };
+  for (const ExactSheet& t : kExactSheets) {
+    SCOPED_TRACE(std::string(t.ellipsoid) + " 1:" + t.scale + " from " + t.south[0] + " " +
+                 t.south[1] + " to " + t.north[0] + " " + t.north[1]);
+    FieldTexts fields;
+    fields.Edit13 = t.scale;
+    fields.Edit1 = t.south[0];
+    fields.Edit2 = t.south[1];
+    fields.Edit3 = t.south[2];
+    fields.Edit4 = t.west[0];
+    fields.Edit5 = t.west[1];
+    fields.Edit6 = t.west[2];
+    fields.Edit8 = t.north[0];
+    fields.Edit7 = t.north[1];
+    fields.Edit9 = t.north[2];
+    fields.Edit10 = t.east[0];
+    fields.Edit11 = t.east[1];
+    fields.Edit12 = t.east[2];
+    fields.Edit14 = t.parallel;
+    const PreparedSheet sheet = PrepareSheet(fields, mark, Ellipsoid(t.ellipsoid));
+    const KilometreScale& s = sheet.scale;
+    EXPECT_EQ(FormatGeneral((s.ChartUnit / 10).value(), mark), t.chartUnit);
+    EXPECT_TRUE(Within(s.ChartUnit.value(), t.chartUnitExact, 0,
+                       FifteenthDigit(t.chartUnitExact) / 1000));
+    EXPECT_EQ(fixed(s.SheetLength, 7), t.length);
+    EXPECT_EQ(fixed(s.SheetHeight, 7), t.height);
+    EXPECT_EQ(fixed(s.SouthParts, 9), t.southParts);
+    EXPECT_EQ(fixed(s.NorthParts, 9), t.northParts);
+    std::vector<ScaleRow> rows;
+    ComputeRows(sheet.request, s, [&rows](const ScaleRow& row) { rows.push_back(row); });
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(t.rows));
+    for (int i = 0; i < t.rows; ++i) {
+      const ExactRow& expected = kExactRows[t.firstRow + i];
+      const ScaleRow& row = rows[static_cast<std::size_t>(i)];
+      SCOPED_TRACE(FormatGeneral(row.Kilometre.value(), mark));
+      ASSERT_EQ(row.Kilometre.value(), expected.kilometre);
+      EXPECT_EQ(fixed(row.Parts, 9), expected.parts);
+      EXPECT_EQ(fixed(row.FromSouth, 7), expected.fromSouth);
+      EXPECT_EQ(fixed(row.FromNorth, 7), expected.fromNorth);
+      EXPECT_TRUE(Within(row.Parts.value(), expected.partsExact, 0, 1e-6L));
+      EXPECT_TRUE(Within(row.FromSouth.value(), expected.fromSouthExact, 0, 1e-6L));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kmscale
