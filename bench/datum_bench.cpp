@@ -1,5 +1,6 @@
 // The exact ellipsoids beside the classical series: the same 89000-row sheet through the three
-// stages and through the whole report (calc_bench and report_bench time the classical series).
+// stages and through the whole report (calc_bench and report_bench time the classical series), on
+// the exact WGS 84 and, where the build has it, on GeographicLib's, the reference it replaced.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,14 +8,19 @@
 #include "datum/exact_ellipsoid.h"
 #include "fixtures/large_sheet.h"
 #include "sheet_runs.h"
+#ifdef KMSCALE_GEOGRAPHICLIB_REFERENCE
+#include "datum/reference/geographiclib_ellipsoid.h"
+#endif
 
 namespace {
 
+kmscale::EllipsoidDefinition Wgs84Definition() {
+  std::string problem;
+  return *kmscale::ReadEllipsoidChoice("wgs84", problem)->exact;
+}
+
 const kmscale::ExactEllipsoid& Wgs84() {
-  static const kmscale::ExactEllipsoid wgs84 = [] {
-    std::string problem;
-    return kmscale::ExactEllipsoid(*kmscale::ReadEllipsoidChoice("wgs84", problem)->exact);
-  }();
+  static const kmscale::ExactEllipsoid wgs84(Wgs84Definition());
   return wgs84;
 }
 
@@ -28,5 +34,23 @@ void BM_ReportLargeSheetExact(benchmark::State& state) {
   kmscale::bench::RunReport(state, kmscale::fixtures::LargeSheetTexts(), Wgs84());
 }
 BENCHMARK(BM_ReportLargeSheetExact)->Unit(benchmark::kMillisecond);
+
+#ifdef KMSCALE_GEOGRAPHICLIB_REFERENCE
+const kmscale::GeographicLibEllipsoid& Wgs84GeographicLib() {
+  static const kmscale::GeographicLibEllipsoid wgs84(Wgs84Definition());
+  return wgs84;
+}
+
+void BM_LargeSheetGeographicLib(benchmark::State& state) {
+  kmscale::bench::RunSheet(state, kmscale::bench::RequestOf(kmscale::fixtures::LargeSheetTexts()),
+                           Wgs84GeographicLib());
+}
+BENCHMARK(BM_LargeSheetGeographicLib)->Unit(benchmark::kMillisecond);
+
+void BM_ReportLargeSheetGeographicLib(benchmark::State& state) {
+  kmscale::bench::RunReport(state, kmscale::fixtures::LargeSheetTexts(), Wgs84GeographicLib());
+}
+BENCHMARK(BM_ReportLargeSheetGeographicLib)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

@@ -44,24 +44,52 @@ Real ReducedDegrees(Real degrees) {
   return degrees < 0 ? -r : r;
 }
 
-// sin and cos of an angle of −180° … 180°, each from an angle of at most 45° converted to radians:
-// the quarter turns are taken off in degrees, exactly (Sterbenz: 45 ≤ |B| ≤ 180 for 90, 135 ≤ |B|
-// ≤ 180 for 180).
+// √(1 − t²) = √((1 − t)(1 + t)): the cosine from the sine or the sine from the cosine, accurate to
+// the last bits where |t| ≤ sin 45°, so that neither is taken where it is close to 1.
+Real Complement(Real t) {
+  return Sqrt((Real(1) - t) * (t + 1));
+}
+
+// sin and cos of an angle of −180° … 180°, from the sine of an angle of at most 45° converted to
+// radians: the quarter turns are taken off in degrees, exactly (Sterbenz: 45 ≤ |B| ≤ 180 for 90,
+// 135 ≤ |B| ≤ 180 for 180), and the other of the two is its complement.
 SineCosine SineCosineOfDegrees(Real degrees) {
   const Real magnitude = Abs(degrees);
   SineCosine result;
   if (magnitude <= 45) {
-    const Real angle = DegreesToRadians(magnitude);
-    result = {Sin(angle), Cos(angle)};
+    const Real s = Sin(DegreesToRadians(magnitude));
+    result = {s, Complement(s)};
   } else if (magnitude <= 135) {
-    const Real angle = DegreesToRadians(magnitude - 90);
-    result = {Cos(angle), -Sin(angle)};
+    const Real s = Sin(DegreesToRadians(magnitude - 90));
+    result = {Complement(s), -s};
   } else {
-    const Real angle = DegreesToRadians(magnitude - 180);
-    result = {-Sin(angle), -Cos(angle)};
+    const Real s = Sin(DegreesToRadians(magnitude - 180));
+    result = {-s, -Complement(s)};
   }
   if (degrees < 0) result.sin = -result.sin;
   return result;
+}
+
+// π/4 and 3π/4, to choose which of sin and cos of an angle in radians is taken and which is the
+// complement: any choice near them is as good.
+constexpr Extended kQuarterPi = 0.785398163397448309616L;
+constexpr Extended kThreeQuarterPi = 2.35619449019234492885L;
+
+// sin and cos of an angle of −π … π in radians, one of them from Sin or Cos and the other its
+// complement with the sign of its quadrant.
+SineCosine SineCosineOfRadians(Real angle) {
+  const Real magnitude = Abs(angle);
+  if (magnitude <= kQuarterPi) {
+    const Real s = Sin(angle);
+    return {s, Complement(s)};
+  }
+  if (magnitude >= kThreeQuarterPi) {
+    const Real s = Sin(angle);
+    return {s, -Complement(s)};
+  }
+  const Real c = Cos(angle);
+  const Real s = Complement(c);
+  return {angle < 0 ? -s : s, c};
 }
 
 // Σ c_m sin 2mθ (m = 1 … K) by Clenshaw's recurrence, from sin 2θ and cos 2θ.
@@ -92,7 +120,8 @@ Real Atanh(Real t, Real oneMinusSquare) {
 }
 
 // The polynomial Σ c_j·v^j (j = 0 … count − 1) by Horner.
-Real Polynomial(const Extended* c, int count, Real v) {
+template <class Coefficient>
+Real Polynomial(const Coefficient* c, int count, Real v) {
   Real sum = c[count - 1];
   for (int j = count - 2; j >= 0; --j) sum = sum * v + c[j];
   return sum;
@@ -108,9 +137,14 @@ ExactEllipsoid::ExactEllipsoid(const EllipsoidDefinition& definition)
   const Real n = f / (Real(2) - f);
   const Real n2 = n * n;
   e2_ = f * (Real(2) - f);
-  e_ = Sqrt(e2_);
   rectifying_ = (a_ / (n + 1)) * Polynomial(meridian_series::kRectifyingRadius, kOrder / 2 + 1, n2);
   quarterMeridian_ = rectifying_ * kHalfPi;
+  // e·atanh(e·s) = Σ e^(2k+2)/(2k+1)·s^(2k+1).
+  Real e2k = e2_;  // e^(2k+2)
+  for (int k = 0; k < kEccentricTerms; ++k) {
+    eccentric_[k] = e2k / (2 * k + 1);
+    e2k = e2k * e2_;
+  }
   Real nm = n;  // n^m
   for (int m = 1; m <= kOrder; ++m) {
     const int terms = (kOrder - m) / 2 + 1;
@@ -140,8 +174,8 @@ Real ExactEllipsoid::Latitude(Real x, Real /*y*/) const {
   // No latitude has an arc beyond the pole's.
   if (!(Abs(x) <= quarterMeridian_)) detail::RaiseInvalidOp();
   const Real mu = x / rectifying_;
-  const Real twoMu = mu * 2;
-  const Real phi = mu + SineSeries(latitude_, Sin(twoMu), Cos(twoMu));
+  const SineCosine twoMu = SineCosineOfRadians(mu * 2);
+  const Real phi = mu + SineSeries(latitude_, twoMu.sin, twoMu.cos);
   const Real degrees = phi * kDegreesPerRadian;
   // The pole's arc gives the pole, not a rounding beyond it.
   if (degrees > 90) return 90;
@@ -150,7 +184,7 @@ Real ExactEllipsoid::Latitude(Real x, Real /*y*/) const {
 }
 
 // Legend: s, c the sine (taken positive) and cosine of the latitude; psi the isometric latitude
-// (radians), atanh s − e·atanh(e·s), with 1 − s² = c² and 1 − (es)² = (1 − es)(1 + es).
+// (radians), atanh s − e·atanh(e·s), with 1 − s² = c², the second term by its series in s².
 Real ExactEllipsoid::MeridionalParts(Real B) const {
   // ψ is infinite at the poles: the south pole's is taken for a division by zero, as ln 0 is in
   // the classical series, and anything at or past either pole for an invalid operation.
@@ -158,8 +192,8 @@ Real ExactEllipsoid::MeridionalParts(Real B) const {
   if (!(Abs(B) < 90)) detail::RaiseInvalidOp();
   const SineCosine sc = SineCosineOfDegrees(B);
   const Real s = Abs(sc.sin);
-  const Real es = e_ * s;
-  const Real psi = Atanh(s, sc.cos * sc.cos) - e_ * Atanh(es, (Real(1) - es) * (es + 1));
+  const Real eccentric = s * Polynomial(eccentric_, kEccentricTerms, s * s);
+  const Real psi = Atanh(s, sc.cos * sc.cos) - eccentric;
   const Real parts = psi * kMinutesPerRadian;
   return B < 0 ? -parts : parts;
 }

@@ -62,15 +62,18 @@ class ExactEllipsoid final : public EllipsoidFormulas {
 
  private:
   static constexpr int kOrder = meridian_series::kOrder;
+  // Terms of the series of e·atanh(e·s) in s²: the first left out, e^26/25·s^25, is below 1e-22 of
+  // the sum at f = 0.01 (e² = 0.0199) and far below it on the Earth (e² = 0.0067).
+  static constexpr int kEccentricTerms = 12;
 
   EllipsoidName name_;
   Real a_;                // semi-major axis, metres
   Real e2_;               // e², the first eccentricity squared
-  Real e_;                // e
   Real rectifying_;       // A, metres
   Real quarterMeridian_;  // A·π/2, metres
   Real arc_[kOrder];      // α_1 … α_K at this n
   Real latitude_[kOrder];  // β_1 … β_K at this n
+  Real eccentric_[kEccentricTerms];  // e^(2k+2)/(2k+1), k = 0 … kEccentricTerms − 1
 };
 
 }  // namespace kmscale
