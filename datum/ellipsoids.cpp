@@ -107,9 +107,9 @@ std::optional<EllipsoidChoice> ReadEllipsoidChoice(std::string_view text, std::s
   if (text == kClassicalSeriesKey) return EllipsoidChoice{};
   for (const NamedEllipsoid& named : kNamedEllipsoids) {
     if (text == named.key) {
-      return EllipsoidChoice{EllipsoidDefinition{
-          named.name, named.a, (Real(1) / named.inverseFlattening).value(),
-          named.inverseFlattening}};
+      return EllipsoidChoice{EllipsoidDefinition{named.name, named.a,
+                                                 (Real(1) / named.inverseFlattening).value(),
+                                                 named.inverseFlattening}};
     }
   }
   if (text.find('=') == std::string_view::npos) {

@@ -23,11 +23,11 @@ struct EllipsoidDefinition {
 
 // One of the ellipsoids known by name.
 struct NamedEllipsoid {
-  const char* key;           // the name on the command line
-  const char* name;          // the name the outputs show
+  const char* key;             // the name on the command line
+  const char* name;            // the name the outputs show
   Extended a;                  // semi-major axis, metres
   Extended inverseFlattening;  // 1/f
-  const char* source;        // where the two constants are defined
+  const char* source;          // where the two constants are defined
 };
 
 inline constexpr NamedEllipsoid kNamedEllipsoids[] = {

@@ -67,12 +67,12 @@ class ExactEllipsoid final : public EllipsoidFormulas {
   static constexpr int kEccentricTerms = 12;
 
   EllipsoidName name_;
-  Real a_;                // semi-major axis, metres
-  Real e2_;               // e², the first eccentricity squared
-  Real rectifying_;       // A, metres
-  Real quarterMeridian_;  // A·π/2, metres
-  Real arc_[kOrder];      // α_1 … α_K at this n
-  Real latitude_[kOrder];  // β_1 … β_K at this n
+  Real a_;                           // semi-major axis, metres
+  Real e2_;                          // e², the first eccentricity squared
+  Real rectifying_;                  // A, metres
+  Real quarterMeridian_;             // A·π/2, metres
+  Real arc_[kOrder];                 // α_1 … α_K at this n
+  Real latitude_[kOrder];            // β_1 … β_K at this n
   Real eccentric_[kEccentricTerms];  // e^(2k+2)/(2k+1), k = 0 … kEccentricTerms − 1
 };
 

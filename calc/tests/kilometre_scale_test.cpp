@@ -169,13 +169,25 @@ TEST(KilometreScaleTest, RunningKilometreCrossingTheEquator) {
     std::vector<std::string> around;  // the rows' kilometres from the fourth before 0 on
   };
   const Case cases[] = {
-      {"a tenth of a kilometre", 50000, DmsToDegrees(-0, -30, 0), DmsToDegrees(0, 30, 0),
+      {"a tenth of a kilometre",
+       50000,
+       DmsToDegrees(-0, -30, 0),
+       DmsToDegrees(0, 30, 0),
        {"-0.4", "-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3"}},
-      {"a fifth", 100000, DmsToDegrees(-3, 0, 0), DmsToDegrees(1, 0, 0),
+      {"a fifth",
+       100000,
+       DmsToDegrees(-3, 0, 0),
+       DmsToDegrees(1, 0, 0),
        {"-0.8", "-0.6", "-0.4", "-0.2", "0", "0.2", "0.4", "0.6"}},
-      {"far south of it", 20000, DmsToDegrees(-40, 0, 0), DmsToDegrees(0, 10, 0),
+      {"far south of it",
+       20000,
+       DmsToDegrees(-40, 0, 0),
+       DmsToDegrees(0, 10, 0),
        {"-0.4", "-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3"}},
-      {"half a kilometre, a binary fraction", 200000, -2, 3,
+      {"half a kilometre, a binary fraction",
+       200000,
+       -2,
+       3,
        {"-2", "-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5"}},
   };
   for (const Case& c : cases) {

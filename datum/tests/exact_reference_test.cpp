@@ -14,11 +14,11 @@ namespace kmscale {
 namespace {
 
 TEST(ExactReferenceTest, AgreesWithGeographicLibOverTheMeridian) {
-  constexpr double kArc = 2e-8;     // m
-  constexpr double kParts = 1e-10;  // minutes, below 89°
+  constexpr double kArc = 2e-8;         // m
+  constexpr double kParts = 1e-10;      // minutes, below 89°
   constexpr double kPolarParts = 1e-7;  // minutes, to 89.99°
-  constexpr double kRadius = 1e-11;  // km
-  constexpr double kLatitude = 1e-12;  // degrees
+  constexpr double kRadius = 1e-11;     // km
+  constexpr double kLatitude = 1e-12;   // degrees
   for (const char* text : {"krasovsky-exact", "wgs84", "gsk2011", "pz90.11", "grs80",
                            "a=6371000,f=0", "a=6378137,f=0.01"}) {
     SCOPED_TRACE(text);

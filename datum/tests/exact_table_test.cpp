@@ -114,8 +114,8 @@ TEST(ExactTableTest, ArcPartsAndRadiusOfEveryLatitude) {
 TEST(ExactTableTest, RadiusOfEveryMainParallel) {
   for (const ExactRadius& r : kExactRadii) {
     SCOPED_TRACE(std::string(r.ellipsoid) + " at " + std::to_string(r.latitude));
-    EXPECT_TRUE(Within(Ellipsoid(r.ellipsoid).ParallelRadius(r.latitude).value(), r.radius,
-                       8 * kUnit));
+    EXPECT_TRUE(
+        Within(Ellipsoid(r.ellipsoid).ParallelRadius(r.latitude).value(), r.radius, 8 * kUnit));
   }
 }
 
@@ -123,8 +123,8 @@ TEST(ExactTableTest, RadiusOfEveryMainParallel) {
 TEST(ExactTableTest, LatitudeOfEveryArc) {
   for (const ExactInverse& i : kExactInverses) {
     SCOPED_TRACE(std::string(i.ellipsoid) + " at " + std::to_string(i.x));
-    EXPECT_TRUE(Within(Ellipsoid(i.ellipsoid).Latitude(i.x, 500000).value(), i.latitude,
-                       8 * kUnit, 1e-30L));
+    EXPECT_TRUE(Within(Ellipsoid(i.ellipsoid).Latitude(i.x, 500000).value(), i.latitude, 8 * kUnit,
+                       1e-30L));
   }
 }
 
@@ -162,8 +162,8 @@ TEST(ExactTableTest, EverySheetPrintsTheCorrectlyRoundedDigits) {
     const PreparedSheet sheet = PrepareSheet(fields, mark, Ellipsoid(t.ellipsoid));
     const KilometreScale& s = sheet.scale;
     EXPECT_EQ(FormatGeneral((s.ChartUnit / 10).value(), mark), t.chartUnit);
-    EXPECT_TRUE(Within(s.ChartUnit.value(), t.chartUnitExact, 0,
-                       FifteenthDigit(t.chartUnitExact) / 1000));
+    EXPECT_TRUE(
+        Within(s.ChartUnit.value(), t.chartUnitExact, 0, FifteenthDigit(t.chartUnitExact) / 1000));
     EXPECT_EQ(fixed(s.SheetLength, 7), t.length);
     EXPECT_EQ(fixed(s.SheetHeight, 7), t.height);
     EXPECT_EQ(fixed(s.SouthParts, 9), t.southParts);
