@@ -1,6 +1,6 @@
 // The exact ellipsoids beside the classical series: the same 89000-row sheet through the three
 // stages and through the whole report (calc_bench and report_bench time the classical series), on
-// the exact WGS 84 and, where the build has it, on GeographicLib's, the reference it replaced.
+// the exact WGS 84 and, where the build has it, on GeographicLib's (in double), its reference.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -21,7 +21,8 @@ for target in win64:x86_64 win32:i686; do
   arch=${target#*:}
   dir=build-$name
   echo "== $dir"
-  # GeographicLib is not cross-built, so kmscale-cli.exe has no --ellipsoid and --compare.
+  # GeographicLib, only the tests' reference on Linux, is not cross-built: there the exact
+  # ellipsoids are tested against the committed 50-digit table.
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-$arch.cmake -DKMSCALE_WERROR=ON \
     -DKMSCALE_BUILD_UI=ON -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=OFF "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs"

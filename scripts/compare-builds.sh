@@ -7,7 +7,9 @@
 #
 # The sheets cover every row-step range (and a scale outside them), both hemispheres, sheets at the
 # poles and across the equator, exchanged frames, main parallels from -90 to 90, longitudes far
-# outside any zone, and both decimal marks; KMSCALE_COMPARE_SEED (default 1) picks them. Every
+# outside any zone, and both decimal marks; KMSCALE_COMPARE_SEED (default 1) picks them. With
+# KMSCALE_COMPARE_ELLIPSOIDS=1 every third sheet is computed on an exact ellipsoid (a named one, the
+# sphere or the flattest accepted), the sheets themselves unchanged. Every
 # build runs in a folder of its own with relative file names. Prints each sheet that differs with
 # its options and exits 1 if any does; the work folder is kept then.
 set -euo pipefail
@@ -30,12 +32,17 @@ absolute_command() {
   printf '%s\n' "${out[@]}"
 }
 
-python3 - "$count" "${KMSCALE_COMPARE_SEED:-1}" >"$work/sheets" <<'EOF'
+python3 - "$count" "${KMSCALE_COMPARE_SEED:-1}" "${KMSCALE_COMPARE_ELLIPSOIDS:-0}" \
+  >"$work/sheets" <<'EOF'
 import random
 import sys
 
-count, seed = int(sys.argv[1]), int(sys.argv[2])
+count, seed, exact = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3] == "1"
 rng = random.Random(seed)
+# The ellipsoids, drawn from a generator of their own so that the sheets stay those of the seed.
+ellipsoid_rng = random.Random(seed + 1)
+ellipsoids = ["krasovsky-exact", "wgs84", "gsk2011", "pz90.11", "grs80", "a=6371000,f=0",
+              "a=6378137,rf=100", "rf=299.1528128,a=6377397.155"]
 # (first, last, step in km) of every row-step range, and one scale that has no step.
 ranges = [(20000, 50000, 0.1), (75000, 100000, 0.2), (150000, 200000, 0.5), (250000, 500000, 1),
           (750000, 1000000, 2), (1500000, 2000000, 5), (5000000, 5000000, 10), (60000, 60000, 1)]
@@ -92,6 +99,8 @@ for i in range(count):
             args += [name, ("%.6g" % value).replace(".", mark), "0", "0"]
         else:
             args += [name] + dms(value, mark)
+    if exact and i % 3 == 2:
+        args += ["--ellipsoid", ellipsoid_rng.choice(ellipsoids)]
     print(" ".join(args))
 EOF
 

@@ -56,7 +56,9 @@ SESSION
 
 echo "== the same sheets from the Linux, 64-bit Windows and 32-bit Windows builds"
 if [ -x build/cli/kmscale-cli ]; then
-  scripts/compare-builds.sh "${KMSCALE_COMPARE_SHEETS:-40}" build/cli/kmscale-cli \
+  # Every third on an exact ellipsoid, whose bits must be the same on every build too.
+  KMSCALE_COMPARE_ELLIPSOIDS=1 scripts/compare-builds.sh "${KMSCALE_COMPARE_SHEETS:-40}" \
+    build/cli/kmscale-cli \
     'scripts/wine-run.sh build-win64/cli/kmscale-cli.exe' \
     'scripts/wine-run.sh build-win32/cli/kmscale-cli.exe'
   scripts/compare-series.sh build/cli/kmscale-cli \
