@@ -53,14 +53,16 @@ struct EllipsoidOptions::State {
 
 EllipsoidOptions::EllipsoidOptions(CLI::App& app) : state_(std::make_unique<State>()) {
   state_->app = &app;
+  const std::string maxFlattening = FormatGeneral(kMaxFlattening, DecimalMark::FullStop());
+  const std::string minInverse = FormatGeneral(kMinInverseFlattening, DecimalMark::FullStop());
   app.add_option(
          "--ellipsoid", state_->sheetText,
          "Ellipsoid of the kilometre scale: krasovsky, the classical series on the Krasovsky "
          "ellipsoid (the default), or computed exactly on krasovsky-exact, wgs84, gsk2011, "
-         "pz90.11, grs80, or a=A,f=F or a=A,rf=RF for any other (metres; a > 0, "
-         "0 <= f <= 0.01, rf >= 100). An exact ellipsoid adds a second report line naming it "
-         "with its a and 1/f, and its name to the drawing's title and the table's first "
-         "heading")
+         "pz90.11, grs80, or a=A,f=F or a=A,rf=RF for any other (metres; a > 0, 0 <= f <= " +
+             maxFlattening + ", rf >= " + minInverse +
+             "). An exact ellipsoid adds a second report line naming it with its a and 1/f, and "
+             "its name to the drawing's title and the table's first heading")
       ->type_name("NAME")
       ->default_str(kClassicalSeriesKey);
   app.add_option(
@@ -75,9 +77,10 @@ EllipsoidOptions::EllipsoidOptions(CLI::App& app) : state_(std::make_unique<Stat
              "rectifying latitude, by the series in the third flattening n to n^10), the "
              "meridional parts (from the isometric latitude) and the radius of the main parallel "
              "in the program's own 80-bit extended arithmetic, the same on every platform; the "
-             "series hold to extended precision up to f = 0.01. The rows, the running kilometre "
-             "and the report are those of the classical series. A frame latitude at or beyond 90 "
-             "degrees either way is refused as there.");
+             "series hold to extended precision up to f = " +
+             maxFlattening +
+             ". The rows, the running kilometre and the report are those of the classical "
+             "series. A frame latitude at or beyond 90 degrees either way is refused as there.");
 }
 
 EllipsoidOptions::~EllipsoidOptions() = default;

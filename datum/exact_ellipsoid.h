@@ -13,7 +13,7 @@
 // - the radius of the main parallel: N cos φ = a·cos φ/√(1 − e² sin² φ).
 // The sine series are summed by Clenshaw's recurrence, their coefficients kept to n^10
 // (datum/meridian_series.h): at f = 0.01 the terms left out are below 3e-22 of the angle, and
-// for the Earth's flattening below 1e-30, where one unit of extended is 5.4e-20 of it.
+// for the Earth's flattening below 2e-27, where one unit of extended is 5.4e-20 of it.
 //
 // Every sine and cosine of a latitude is taken of an angle of at most 45°: the latitude in
 // degrees is reduced exactly (whole turns, then quarter turns, every subtraction exact in

@@ -8,8 +8,9 @@ With n = f/(2 - f) the meridian arc of latitude phi is A*mu, where the rectifyin
 Each coefficient is a polynomial in n, exact in rational arithmetic and truncated after n^K:
 alpha_m and beta_m are n^m times a polynomial in n^2. The arc's series comes from
 (1 - e^2 sin^2 t)^(-3/2) = (1 + n)^3 |1 + n e^(2it)|^(-3) integrated term by term, its inverse from
-Lagrange's reversion; the lowest terms are checked against the published ones (Helmert; Karney,
-J. Geodesy 85 (2011), eqs. 10 and 26 for the arc, and the classical footpoint series).
+Lagrange's reversion; the lowest terms are checked against the published ones (Helmert's series
+of the arc and the classical footpoint series, as in Karney, "Transverse Mercator with an accuracy
+of a few nanometers", J. Geodesy 85 (2011)).
 
 The header holds each coefficient of each polynomial rounded to the x87 extended format (64-bit
 significand, to nearest, ties to even) as a hexadecimal literal, with its exact fraction beside it.
