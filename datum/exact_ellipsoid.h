@@ -15,13 +15,15 @@
 // (datum/meridian_series.h): at f = 0.01 the terms left out are below 3e-22 of the angle, and
 // for the Earth's flattening below 2e-27, where one unit of extended is 5.4e-20 of it.
 //
-// Every sine and cosine of a latitude is taken of an angle of at most 45°: the latitude in
-// degrees is reduced exactly (whole turns, then quarter turns, every subtraction exact in
-// extended) before it is converted to radians, so that the colatitude of a latitude near a pole
-// keeps its every digit, and a huge main parallel gives the sine and cosine of its own angle
-// (100000000000000052° is −28°). atanh is written as ½·ln(1 + 2s(1 + s)/c²) (s, c the sine and
-// cosine), exact near the pole where c is small, and ln(1 + u) through Ln of the rounded 1 + u
-// corrected by u/((1 + u) − 1), exact near the equator where u is small.
+// Every latitude in degrees is reduced exactly (whole turns, then quarter turns, every subtraction
+// exact in extended) before it is converted to radians, so that the colatitude of a latitude near
+// a pole keeps its every digit, and a huge main parallel gives the sine and cosine of its own
+// angle (100000000000000052° is −28°). Of the sine and cosine of an angle of at most 45° one is
+// taken with Sin and the other as √((1 − t)(1 + t)), exact there. atanh s is written as
+// ½·ln(1 + 2s(1 + s)/c²) (s, c the sine and cosine), exact near the pole where c is small, with
+// ln(1 + u) through Ln of the rounded 1 + u corrected by u/((1 + u) − 1), exact near the equator
+// where u is small; e·atanh(e·s) is its series Σ e^(2k+2) s^(2k+1)/(2k+1) in s², whose terms fall
+// by e² at least.
 //
 // Refusals, so that a sheet is refused where and as the classical series refuse it:
 // - meridional parts of a latitude at or beyond ±90°: EInvalidOp, and EZeroDivide for −90° itself
