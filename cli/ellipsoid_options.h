@@ -34,8 +34,7 @@ class EllipsoidOptions {
   const EllipsoidFormulas* Compared() const;
 
   // The formulas a text names as --ellipsoid reads it (the ellipsoid column of a series), kept as
-  // long as this object; nullptr, with the reason in `problem`, for a text that names none (in a
-  // build without exact ellipsoids, any but the classical series).
+  // long as this object; nullptr, with the reason in `problem`, for a text that names none.
   const EllipsoidFormulas* Named(const std::string& text, std::string& problem);
 
  private:

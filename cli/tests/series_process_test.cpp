@@ -22,9 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using test_process::ProcessResult;
 
-// --ellipsoid and its column's exact ellipsoids exist only where the program has GeographicLib.
-constexpr bool kExactEllipsoids = KMSCALE_EXACT_ELLIPSOIDS;
-
 ProcessResult RunCli(const std::vector<std::string>& arguments) {
   test_process::ProcessOptions options;
   options.environment.push_back("LC_ALL=C.UTF-8");
@@ -210,7 +207,7 @@ TEST_F(SeriesProcessTest, FailedSheetsLeaveTheOthersAlone) {
 
 // The same files, the same summary and the same messages on one worker and on eight.
 TEST_F(SeriesProcessTest, TheNumberOfWorkersChangesNothing) {
-  std::string table = MixedTable(kExactEllipsoids ? "wgs84" : "");
+  std::string table = MixedTable("wgs84");
   for (int i = 0; i < 30; ++i) {
     table += "S" + std::to_string(i) + ";58 " + std::to_string(i) + " 0;58 " +
              std::to_string(i + 10) + " 0;148 55 0;152 20 0;" + (i % 2 ? "50000" : "100000") +
@@ -236,7 +233,6 @@ TEST_F(SeriesProcessTest, TheNumberOfWorkersChangesNothing) {
 // The ellipsoid column names each sheet's ellipsoid as --ellipsoid does; an empty cell keeps
 // --ellipsoid's.
 TEST_F(SeriesProcessTest, EllipsoidColumn) {
-  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
   const std::string table =
       "chart,south,north,west,east,scale,parallel,ellipsoid\n"
       "W,58 33 0,58 40 0,148 55 0,152 20 0,50000,52,wgs84\n"
