@@ -18,6 +18,11 @@ class DecimalMark {
 
   // True when a UTF-8 symbol is exactly one well-formed character.
   static bool IsSingleCharacter(std::string_view symbol);
+  // False for a character that cannot be told from the number around it: a digit 0 to 9, a sign
+  // ("+", "-"), the exponent's "E" or "e", a blank (the space, which the reading skips, or any
+  // other space of Unicode, which reads as a thousands separator) or a control character (C0, DEL,
+  // C1). "58 5 30" read under the mark "5" would be a different number from the one typed.
+  static bool CanBeToldFromNumbers(std::string_view symbol);
   // The mark for a regional decimal symbol: that character when the symbol is exactly one
   // character, the full stop otherwise (an empty symbol, or one of several characters).
   static DecimalMark FromSymbol(std::string_view symbol);

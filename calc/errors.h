@@ -42,6 +42,17 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// A decimal mark from the regional settings that cannot be told from the number around it (a
+// digit, a sign, "E", a blank, a control character): every number read or written under it would
+// be ambiguous, so nothing is computed.
+class EDecimalMarkError : public Exception {
+ public:
+  explicit EDecimalMarkError(const std::string& mark)
+      : Exception("The decimal mark \"" + mark +
+                  "\" of the regional settings cannot be told from the digits, signs and blanks "
+                  "of a number; choose another in the regional settings") {}
+};
+
 // A scale denominator for which the step table has no row step.
 class ERowStepError : public Exception {
  public:
@@ -49,8 +60,8 @@ class ERowStepError : public Exception {
 };
 
 // A sheet whose row loop would not end in reasonable time: more rows than a kilometre scale can
-// have, or kilometre values too large to grow by the row step. Only frame latitudes far outside
-// −90° to 90° lead here.
+// have, or kilometre values too large to grow by the row step. Frame latitudes far outside −90°
+// to 90° lead here, and so does an ellipsoid far larger than the Earth.
 class ERowRangeError : public Exception {
  public:
   using Exception::Exception;
@@ -72,6 +83,16 @@ class EFOpenError : public Exception {
 class EWriteError : public Exception {
  public:
   EWriteError() : Exception("Stream write error") {}
+};
+
+// The file was saved, but the folder's record of its new name could not be made sure to reach the
+// disk: it holds the new content, which a crash may still undo.
+class EUnsyncedError : public Exception {
+ public:
+  explicit EUnsyncedError(const std::string& path)
+      : Exception("The file " + path +
+                  " holds the new text, but its folder could not be synced: a crash may undo "
+                  "the save") {}
 };
 
 }  // namespace kmscale

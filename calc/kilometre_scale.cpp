@@ -1,6 +1,7 @@
 #include "calc/kilometre_scale.h"
 
 #include <cmath>
+#include <string>
 
 #include "calc/errors.h"
 #include "calc/geodesy.h"
@@ -14,11 +15,27 @@ namespace {
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 
 constexpr const char* kTooManyRows =
-    "The kilometre scale of this sheet would have more than 1000000 rows (its frame latitudes lie "
-    "far outside -90 to 90 degrees)";
+    "The kilometre scale of this sheet would have more than 1000000 rows";
 constexpr const char* kKilometresTooLarge =
-    "The kilometre values of this sheet are too large to grow by its row step (its frame latitudes "
-    "lie far outside -90 to 90 degrees)";
+    "The kilometre values of this sheet are too large to grow by its row step";
+// The cause, after either: with both frames within -90 to 90 degrees only an ellipsoid far larger
+// than the Earth makes the meridian that long.
+constexpr const char* kFramesFarOutside =
+    " (its frame latitudes lie far outside -90 to 90 degrees)";
+constexpr const char* kEllipsoidTooLarge =
+    " (its ellipsoid is far larger than the Earth, so the meridian between its frames is too long "
+    "for the row step of its scale)";
+
+ERowRangeError RowRangeError(const SheetRequest& request, const char* what) {
+  // Quiet comparisons, never a fault.
+  const auto inside = [](Real latitude) {
+    return std::isgreaterequal(latitude.value(), -90.0L) &&
+           std::islessequal(latitude.value(), 90.0L);
+  };
+  const bool framesInside = inside(request.SouthLatitude) && inside(request.NorthLatitude);
+  return ERowRangeError(std::string(what) +
+                        (framesInside ? kEllipsoidTooLarge : kFramesFarOutside));
+}
 
 // The first row's kilometre: the south frame's x truncated toward zero to whole metres, then to
 // whole kilometres, plus one step.
@@ -70,11 +87,11 @@ void CheckRowRange(const SheetRequest& request, const KilometreScale& scale) {
   const Extended last = scale.NorthFrameX.value() / 1000;
   // The loop's own test, made before its first row: a sheet that has no rows ends at once.
   if (!(scale.NorthFrameX.value() > first * 1000)) return;
-  if ((last - first) / step > kMaxRows) throw ERowRangeError(kTooManyRows);
+  if ((last - first) / step > kMaxRows) throw RowRangeError(request, kTooManyRows);
   // The spacing of extended values grows with their magnitude, so the step is lost first at the
   // end of largest magnitude.
   const Extended largest = std::fmax(std::fabs(first), std::fabs(last));
-  if (largest + step == largest) throw ERowRangeError(kKilometresTooLarge);
+  if (largest + step == largest) throw RowRangeError(request, kKilometresTooLarge);
 }
 
 void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
@@ -82,7 +99,7 @@ void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
   CheckRowRange(request, scale);
   long long rows = 0;
   const auto hand = [&](Real kilometre) {
-    if (++rows > kMaxRows) throw ERowRangeError(kTooManyRows);
+    if (++rows > kMaxRows) throw RowRangeError(request, kTooManyRows);
     receiver(RowAt(scale, kilometre));
   };
   // The running value grows by one rounded addition per row and is never recomputed from a count.
@@ -101,7 +118,8 @@ void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
     std::vector<Real> south;
     Real sum = 0;
     for (Real value = kilometre; value < -halfStep; value = value + scale.RowStep) {
-      if (static_cast<long long>(south.size()) >= kMaxRows) throw ERowRangeError(kTooManyRows);
+      if (static_cast<long long>(south.size()) >= kMaxRows)
+        throw RowRangeError(request, kTooManyRows);
       sum = sum + scale.RowStep;
       south.push_back(sum);
     }
@@ -111,7 +129,7 @@ void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
   while (scale.NorthFrameX > kilometre * 1000) {
     hand(kilometre);
     const Real next = kilometre + scale.RowStep;
-    if (next == kilometre) throw ERowRangeError(kKilometresTooLarge);
+    if (next == kilometre) throw RowRangeError(request, kKilometresTooLarge);
     kilometre = next;
   }
 }

@@ -1,5 +1,6 @@
 #include "calc/sheet_texts.h"
 
+#include "calc/errors.h"
 #include "calc/number_text.h"
 
 namespace kmscale {
@@ -19,6 +20,9 @@ Real BoundFromTexts(const std::string& degrees, const std::string& minutes,
 
 PreparedSheet PrepareSheet(const FieldTexts& fields, DecimalMark mark,
                            const EllipsoidFormulas& formulas) {
+  if (!DecimalMark::CanBeToldFromNumbers(mark.text())) {
+    throw EDecimalMarkError(std::string(mark.text()));
+  }
   PreparedSheet sheet;
   SheetRequest& request = sheet.request;
   request.ScaleDenominator = ParseInteger(fields.Edit13);

@@ -39,11 +39,12 @@ struct PreparedSheet {
   KilometreScale scale;  // frames and chart set, no rows yet
 };
 
-// Converts the texts and computes the frames and the chart on the given formulas in the window's
+// Refuses a mark that cannot be told from a number (EDecimalMarkError) before anything else, then
+// converts the texts and computes the frames and the chart on the given formulas in the window's
 // order: the scale denominator and the twelve bound texts first, then the frames, then the main
 // parallel (so a fault in the frames is reported before a bad main parallel), then the chart; last
 // it refuses a sheet whose rows cannot be computed. Raises EConvertError, EMathError,
-// ERowStepError or ERowRangeError.
+// ERowStepError or ERowRangeError too.
 PreparedSheet PrepareSheet(const FieldTexts& fields, DecimalMark mark,
                            const EllipsoidFormulas& formulas = KrasovskySeries());
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calc/decimal_mark.h"
+#include "cli/terminal_text.h"
 #include "packaging/version.h"
 #include "platform/file_identity.h"
 #include "platform/standard_streams.h"
@@ -82,7 +83,10 @@ CommandLine::CommandLine()
       "before it.");
   // Last, so that they close the list of options and their table closes the help.
   ellipsoids_ = std::make_unique<EllipsoidOptions>(app_);
-  app_.failure_message(CLI::FailureMessage::help);
+  // CLI11's own help-after-the-error, with the error's arguments shown escaped.
+  app_.failure_message([](const CLI::App* app, const CLI::Error& e) {
+    return "ERROR: " + e.get_name() + ": " + EscapeControlCharacters(e.what()) + "\n" + app->help();
+  });
 }
 
 void CommandLine::AddSeriesOptions() {
@@ -129,6 +133,12 @@ Invocation CommandLine::Parse(std::vector<std::string> arguments) {
     const std::string& mark = verbatim_.Restore(decimalMark_);
     if (!DecimalMark::IsSingleCharacter(mark)) {
       throw CLI::ValidationError("--decimal-mark", "'" + mark + "' is not one character");
+    }
+    if (!DecimalMark::CanBeToldFromNumbers(mark)) {
+      throw CLI::ValidationError("--decimal-mark",
+                                 "'" + mark +
+                                     "' cannot be told from a number: a digit, a sign, E, a blank "
+                                     "or a control character");
     }
     invocation_.decimalMark = mark;
   }

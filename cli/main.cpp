@@ -2,7 +2,9 @@
 // from a script, and the drawing and table of its kilometre scale.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/decimal_mark.h"
@@ -14,6 +16,7 @@
 #include "cli/report_destination.h"
 #include "cli/scale_files.h"
 #include "cli/series.h"
+#include "cli/terminal_text.h"
 #include "platform/command_arguments.h"
 #include "platform/process_setup.h"
 #include "platform/regional_settings.h"
@@ -23,9 +26,14 @@ namespace {
 
 constexpr int kError = 1;
 
+void Show(const std::string& message) {
+  kmscale::WriteText(
+      stderr, kmscale::cli::EscapeControlCharacters(kmscale::ErrorDisplayText(message)) + "\n");
+}
+
 int Fail(const std::string& message) {
   std::fflush(stdout);
-  kmscale::WriteText(stderr, kmscale::ErrorDisplayText(message) + "\n");
+  Show(message);
   return kError;
 }
 
@@ -34,12 +42,16 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   kmscale::SetUpProcess();
 
-  kmscale::cli::CommandLine commandLine;
   kmscale::cli::Invocation invocation;
+  std::optional<kmscale::cli::CommandLine> commandLine;
   try {
-    invocation = commandLine.Parse(kmscale::CommandArguments(argc, argv));
+    commandLine.emplace();
+    invocation = commandLine->Parse(kmscale::CommandArguments(argc, argv));
   } catch (const CLI::ParseError& e) {
-    return commandLine.Exit(e);
+    return commandLine->Exit(e);
+  } catch (const std::exception& e) {
+    // Memory running out while the arguments are read: said as it is said later.
+    return Fail(e.what());
   }
 
   const kmscale::DecimalMark mark = invocation.decimalMark
@@ -53,7 +65,7 @@ int main(int argc, char** argv) {
     series.mark = mark;
     series.ellipsoid = invocation.ellipsoid;
     series.namedEllipsoid = [&commandLine](const std::string& text, std::string& problem) {
-      return commandLine.Ellipsoids().Named(text, problem);
+      return commandLine->Ellipsoids().Named(text, problem);
     };
     try {
       return kmscale::cli::RunSeries(series);
@@ -82,8 +94,20 @@ int main(int argc, char** argv) {
         kmscale::BuildReport(invocation.fields, mark, add, keepRow, *invocation.ellipsoid);
     // Everything is made before the first file is written, so an error leaves no file behind.
     scaleFiles.Make(invocation.fields, sheet, rows, mark);
-    destination.Finish();
-    scaleFiles.Save();
+    // A file whose folder could not be synced holds its new content all the same: the files after
+    // it are written, and each such file is named at the end.
+    std::vector<std::string> unsynced;
+    try {
+      destination.Finish();
+    } catch (const kmscale::EUnsyncedError& e) {
+      unsynced.push_back(e.Message());
+    }
+    for (std::string& message : scaleFiles.Save()) unsynced.push_back(std::move(message));
+    if (!unsynced.empty()) {
+      std::fflush(stdout);
+      for (const std::string& message : unsynced) Show(message);
+      return kError;
+    }
   } catch (const kmscale::Exception& e) {
     destination.ShowHeldLines();
     return Fail(e.Message());

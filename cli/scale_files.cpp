@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "calc/errors.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
 #include "cli/standard_output.h"
@@ -30,9 +31,17 @@ void Write(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-void ScaleFiles::Save() const {
-  if (svgPath_) Write(*svgPath_, svg_);
-  if (csvPath_) Write(*csvPath_, csv_);
+std::vector<std::string> ScaleFiles::Save() const {
+  std::vector<std::string> unsynced;
+  for (const auto& [path, bytes] : {std::pair(&svgPath_, &svg_), std::pair(&csvPath_, &csv_)}) {
+    if (!*path) continue;
+    try {
+      Write(**path, *bytes);
+    } catch (const EUnsyncedError& e) {
+      unsynced.push_back(e.Message());
+    }
+  }
+  return unsynced;
 }
 
 }  // namespace kmscale::cli

@@ -24,8 +24,9 @@ class ScaleFiles {
             DecimalMark mark);
 
   // Writes the drawing, then the table. Raises EFCreateError or EWriteError for the first file
-  // that fails; a file written before it stays.
-  void Save() const;
+  // that fails; a file written before it stays. A file saved whose folder could not be synced
+  // (EUnsyncedError) does not stop the next: their messages are returned.
+  std::vector<std::string> Save() const;
 
  private:
   std::optional<std::string> svgPath_;

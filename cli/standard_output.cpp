@@ -3,14 +3,12 @@
 #include <cstdio>
 
 #include "calc/errors.h"
+#include "platform/standard_streams.h"
 
 namespace kmscale::cli {
 
 void WriteToStandardOutput(std::string_view bytes) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-      std::fflush(stdout) != 0) {
-    throw EWriteError();
-  }
+  if (!WriteBytes(stdout, bytes)) throw EWriteError();
 }
 
 }  // namespace kmscale::cli

@@ -14,6 +14,11 @@ namespace kmscale {
 // write fails; a failure of buffered bytes may show only when the stream is flushed.
 bool WriteText(std::FILE* stream, std::string_view utf8);
 
+// Writes the bytes to `stream` exactly as given, whatever it goes to, a console included. A
+// descriptor that another program made non-blocking (the owner of a shared pipe) is waited on
+// when full, by both functions. False when the write fails.
+bool WriteBytes(std::FILE* stream, std::string_view bytes);
+
 // True when `stream` (stdout or stderr) goes to a terminal (a console on Windows), where a
 // progress display belongs; false for a pipe, a file or the null device.
 bool IsTerminal(std::FILE* stream);

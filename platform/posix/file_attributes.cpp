@@ -60,11 +60,6 @@ std::optional<std::string> AttributeValue(int file, const std::string& name) {
   }
 }
 
-// The attributes in the "system." namespace carry access rights (POSIX and NFSv4 ACLs).
-bool IsAccessRight(const std::string& name) {
-  return name.starts_with("system.");
-}
-
 }  // namespace
 
 bool KeepAttributes(int old, const struct stat& oldStat, int fresh) {
@@ -80,9 +75,10 @@ bool KeepAttributes(int old, const struct stat& oldStat, int fresh) {
   bool aclCopied = false;
   for (const std::string& name : *names) {
     const std::optional<std::string> value = AttributeValue(old, name);
-    if (!value || ::fsetxattr(fresh, name.c_str(), value->data(), value->size(), 0) != 0) {
-      if (IsAccessRight(name)) return false;
-      continue;
+    if (!value) return false;
+    if (::fsetxattr(fresh, name.c_str(), value->data(), value->size(), 0) != 0 &&
+        AttributeValue(fresh, name) != value) {
+      return false;
     }
     if (name == kAccessAcl) aclCopied = true;
   }

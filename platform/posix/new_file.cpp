@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -20,8 +19,36 @@ namespace kmscale::posix {
 
 namespace {
 
-constexpr int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::size_t kInterruptionCount = std::size(kInterruptions);
+// Every signal whose default action ends the program: all of them can be caught but SIGKILL.
+// The real-time signals' numbers are known only at run time.
+struct EndingSignals {
+  int numbers[NSIG] = {};
+  int count = 0;
+  sigset_t held;  // those that can wait: all but the faults, which come from the instruction run
+
+  EndingSignals() {
+    sigemptyset(&held);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2,
+                             SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+#ifdef SIGSTKFLT
+                             SIGSTKFLT,
+#endif
+                             SIGABRT}) {
+      Add(signal, signal != SIGABRT);
+    }
+    for (const int signal : {SIGILL, SIGTRAP, SIGBUS, SIGFPE, SIGSEGV, SIGSYS}) Add(signal, false);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Add(signal, true);
+  }
+  void Add(int signal, bool canWait) {
+    numbers[count++] = signal;
+    if (canWait) sigaddset(&held, signal);
+  }
+};
+
+const EndingSignals& Signals() {
+  static const EndingSignals signals;
+  return signals;
+}
 
 // The one hidden name a signal handler removes. A file takes a hidden name from the start only
 // while it holds namedFiles, so one is enough however many threads save at once.
@@ -29,8 +56,8 @@ struct PendingRemoval {
   volatile sig_atomic_t armed = 0;
   int folder = -1;
   char name[NAME_MAX + 1] = {};
-  struct sigaction previous[kInterruptionCount] = {};
-  volatile sig_atomic_t installed[kInterruptionCount] = {};
+  struct sigaction previous[NSIG] = {};
+  volatile sig_atomic_t installed[NSIG] = {};
 };
 PendingRemoval pending;
 std::mutex namedFiles;
@@ -43,49 +70,46 @@ extern "C" void RemoveHiddenFileAndEnd(int signal) {
   }
   // The program's own action for the signal comes back and sees the signal again once this handler
   // returns: the default one ends the program as the signal would have.
-  for (std::size_t i = 0; i < kInterruptionCount; ++i) {
-    if (kInterruptions[i] == signal && pending.installed[i]) {
-      ::sigaction(signal, &pending.previous[i], nullptr);
-      pending.installed[i] = 0;
-    }
+  if (signal > 0 && signal < NSIG && pending.installed[signal]) {
+    ::sigaction(signal, &pending.previous[signal], nullptr);
+    pending.installed[signal] = 0;
   }
   ::raise(signal);
   errno = savedErrno;
 }
 
 void InstallHandlers() {
+  const EndingSignals& signals = Signals();
   struct sigaction ours = {};
   ours.sa_handler = RemoveHiddenFileAndEnd;
   ours.sa_flags = SA_RESTART;
   sigemptyset(&ours.sa_mask);
-  for (const int signal : kInterruptions) sigaddset(&ours.sa_mask, signal);
-  for (std::size_t i = 0; i < kInterruptionCount; ++i) {
+  for (int i = 0; i < signals.count; ++i) sigaddset(&ours.sa_mask, signals.numbers[i]);
+  for (int i = 0; i < signals.count; ++i) {
+    const int signal = signals.numbers[i];
     struct sigaction current;
-    if (::sigaction(kInterruptions[i], nullptr, &current) != 0) continue;
+    if (::sigaction(signal, nullptr, &current) != 0) continue;
     // A signal the program ignores (nohup's SIGHUP) does not end it, so it leaves nothing behind.
     if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN) continue;
-    if (::sigaction(kInterruptions[i], &ours, &pending.previous[i]) == 0) pending.installed[i] = 1;
+    if (::sigaction(signal, &ours, &pending.previous[signal]) == 0) pending.installed[signal] = 1;
   }
 }
 
 void RemoveHandlers() {
-  for (std::size_t i = 0; i < kInterruptionCount; ++i) {
-    if (!pending.installed[i]) continue;
-    ::sigaction(kInterruptions[i], &pending.previous[i], nullptr);
-    pending.installed[i] = 0;
+  const EndingSignals& signals = Signals();
+  for (int i = 0; i < signals.count; ++i) {
+    const int signal = signals.numbers[i];
+    if (!pending.installed[signal]) continue;
+    ::sigaction(signal, &pending.previous[signal], nullptr);
+    pending.installed[signal] = 0;
   }
 }
 
-// SIGINT, SIGTERM and SIGHUP held back in this thread while it lives: one that arrives meanwhile is
+// The signals that can wait held back in this thread while it lives: one that arrives meanwhile is
 // delivered when it ends, so the steps in between are never cut short by them.
 class InterruptionsHeld {
  public:
-  InterruptionsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (const int signal : kInterruptions) sigaddset(&held, signal);
-    ::pthread_sigmask(SIG_BLOCK, &held, &before_);
-  }
+  InterruptionsHeld() { ::pthread_sigmask(SIG_BLOCK, &Signals().held, &before_); }
   ~InterruptionsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
   InterruptionsHeld(const InterruptionsHeld&) = delete;
   InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;
@@ -150,12 +174,16 @@ constexpr int kNameAttempts = 100;
 
 NewFile::NewFile(int folder, std::string target, mode_t mode, Naming naming)
     : folder_(folder), target_(std::move(target)) {
-  if (naming == Naming::kUnnamedWherePossible) {
+  if (naming != Naming::kNamedFromTheStart) {
     file_ = Descriptor(::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (file_.valid() && CanBeNamed(file_.get())) return;
     // A file system without O_TMPFILE says so in several ways (EOPNOTSUPP, EISDIR, EINVAL); a
     // folder that may not be written says the same again below.
     file_ = Descriptor();
+    if (naming == Naming::kUnnamedOnly) {
+      errno = EOPNOTSUPP;
+      return;
+    }
   }
   MakeNamed(mode);
 }
@@ -192,43 +220,58 @@ NewFile::~NewFile() {
   errno = savedErrno;
 }
 
-bool NewFile::Commit() {
-  if (committed_ || !file_.valid()) return false;
+NewFile::Outcome NewFile::Commit() {
+  if (committed_ || !file_.valid()) return Outcome::kNotNamed;
   if (hiddenName_.empty()) return CommitUnnamed();
   InterruptionsHeld held;
-  if (::renameat(folder_, hiddenName_.c_str(), folder_, target_.c_str()) != 0) return false;
+  const Outcome outcome = CloseAndRename(hiddenName_);
+  if (outcome != Outcome::kNamed) return outcome;  // the destructor removes the hidden name
   pending.armed = 0;
   RemoveHandlers();
   namedLock_.unlock();
   hiddenName_.clear();
-  committed_ = true;
-  return true;
+  return outcome;
 }
 
-bool NewFile::CommitUnnamed() {
-  // Where nothing has the target's name, the file takes it at once: no hidden name at all.
+NewFile::Outcome NewFile::CloseAndRename(const std::string& from) {
+  if (!file_.Close()) return Outcome::kCloseFailed;
+  if (::renameat(folder_, from.c_str(), folder_, target_.c_str()) != 0) return Outcome::kNotNamed;
+  committed_ = true;
+  return Outcome::kNamed;
+}
+
+NewFile::Outcome NewFile::CommitUnnamed() {
+  // Where nothing has the target's name, the file takes it at once: no hidden name at all. Should
+  // the close then fail, the name is taken away again, so that nothing is left that was not there.
+  struct stat own;
+  if (::fstat(file_.get(), &own) != 0) return Outcome::kNotNamed;
   if (Link(file_.get(), folder_, target_)) {
     committed_ = true;
-    return true;
+    if (file_.Close()) return Outcome::kNamed;
+    struct stat named;
+    if (::fstatat(folder_, target_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == own.st_dev && named.st_ino == own.st_ino) {
+      ::unlinkat(folder_, target_.c_str(), 0);
+    }
+    return Outcome::kCloseFailed;
   }
-  if (errno != EEXIST) return false;
+  if (errno != EEXIST) return Outcome::kNotNamed;
   InterruptionsHeld held;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string name = HiddenName(target_);
     if (!Link(file_.get(), folder_, name)) {
       if (errno == EEXIST) continue;
-      return false;
+      return Outcome::kNotNamed;
     }
-    if (::renameat(folder_, name.c_str(), folder_, target_.c_str()) != 0) {
+    const Outcome outcome = CloseAndRename(name);
+    if (outcome != Outcome::kNamed) {
       const int error = errno;
       ::unlinkat(folder_, name.c_str(), 0);
       errno = error;
-      return false;
     }
-    committed_ = true;
-    return true;
+    return outcome;
   }
-  return false;
+  return Outcome::kNotNamed;
 }
 
 }  // namespace kmscale::posix

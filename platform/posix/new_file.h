@@ -5,13 +5,14 @@
 // The file is made without a name (O_TMPFILE): whatever ends the program before it is complete,
 // kill -9 included, takes it away with the program. When it is complete, linkat names it: straight
 // away with the target's name where nothing has that name, otherwise with a hidden name that the
-// rename over the target takes away again; SIGINT, SIGTERM and SIGHUP wait for that instant to
-// pass. Only kill -9 between the two calls leaves the hidden name.
+// rename over the target takes away again; the signals that would end the program wait for that
+// instant to pass. Only kill -9 between the two calls leaves the hidden name.
 //
 // Where the file system cannot make a file without a name, it has the hidden name
-// (".report.txt.Ab12Cd") from the start, and handlers of SIGINT, SIGTERM and SIGHUP remove it
-// before the signal ends the program as it would have (a signal the program ignores stays
-// ignored; a handler of the program's own runs after the removal).
+// (".report.txt.Ab12Cd") from the start, and handlers of every signal whose default action ends
+// the program (all but SIGKILL, which cannot be handled) remove it before the signal ends the
+// program as it would have (a signal the program ignores stays ignored; a handler of the
+// program's own runs after the removal).
 #pragma once
 
 #include <sys/types.h>
@@ -28,6 +29,7 @@ class NewFile {
   enum class Naming {
     kUnnamedWherePossible,
     kNamedFromTheStart,  // what a file system without O_TMPFILE gives; for the tests of that case
+    kUnnamedOnly,        // no file at all where it cannot be made without a name
   };
 
   // Makes the file in `folder` (an open descriptor, O_PATH will do) for the name `target`, with the
@@ -42,20 +44,24 @@ class NewFile {
   NewFile& operator=(const NewFile&) = delete;
 
   bool valid() const { return file_.valid(); }
-  // The descriptor to write; it stays open after Commit (for syncing and its last close).
+  // The descriptor to write, until Commit closes it.
   int get() const { return file_.get(); }
   // True when the file has a name of its own before Commit.
   bool named() const { return !hiddenName_.empty(); }
 
-  // Gives the complete file the target's name, replacing whatever has it. False, with errno set and
-  // the target untouched, when it cannot.
-  bool Commit();
-
-  // Closes the descriptor; false when the close reports a delayed write error.
-  bool Close() { return file_.Close(); }
+  enum class Outcome {
+    kNamed,        // the target's name holds the complete file
+    kCloseFailed,  // the close reported a delayed write error; the target is untouched
+    kNotNamed,     // the name could not be given (errno tells why); the target is untouched
+  };
+  // Closes the complete file and gives it the target's name, replacing whatever has it. The close
+  // comes before the name, so that a delayed write error it reports is seen while the target
+  // still holds what it held. The file is gone again unless the outcome is kNamed.
+  Outcome Commit();
 
  private:
-  bool CommitUnnamed();
+  Outcome CommitUnnamed();
+  Outcome CloseAndRename(const std::string& from);
   bool MakeNamed(mode_t mode);
 
   int folder_;

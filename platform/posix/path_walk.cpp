@@ -1,6 +1,8 @@
 #include "platform/posix/path_walk.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,6 +83,12 @@ std::optional<std::string> LinkTarget(int folder, const std::string& name) {
   return target;
 }
 
+// Whether the folder belongs to a /proc file system, whose links the kernel makes up as it goes.
+bool InProc(int folder) {
+  struct statfs st;
+  return ::fstatfs(folder, &st) == 0 && st.f_type == PROC_SUPER_MAGIC;
+}
+
 Descriptor OpenFolder(int at, const char* name) {
   return Descriptor(::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
@@ -129,7 +137,21 @@ Place FindPlace(const std::string& path, const std::string& shownPath) {
         if (!place.folder.valid()) throw refuse();
         continue;
       }
-      if (++links > kMaxLinks || !MayFollow(place.folder.get(), st.st_uid)) throw refuse();
+      if (++links > kMaxLinks) throw refuse();
+      if (InProc(place.folder.get())) {
+        if (last) {
+          place.name = std::move(name);
+          place.exists = true;
+          place.file = st;
+          place.kernelLink = true;
+          return place;
+        }
+        place.folder = Descriptor(
+            ::openat(place.folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!place.folder.valid()) throw refuse();
+        continue;
+      }
+      if (!MayFollow(place.folder.get(), st.st_uid)) throw refuse();
       const std::optional<std::string> target = LinkTarget(place.folder.get(), name);
       if (!target) throw refuse();
       if (last) lastFromLink = true;

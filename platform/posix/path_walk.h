@@ -7,6 +7,10 @@
 //   fs.protected_symlinks setting makes the same rule, where it is switched on.)
 // - A path that names one of the program's own open descriptors (/dev/stdout, /dev/fd/N,
 //   /proc/self/fd/N) gives that descriptor, not the file behind it.
+// - A link in a /proc file system (wherever it is mounted) is followed by the kernel as the object
+//   it stands for, never by its text: /proc/PID/root, cwd, exe, fd/N and map_files/* lead to a
+//   folder or file that their text may not name at all (another mount namespace's root, a
+//   deleted working folder shown as "/x (deleted)").
 //
 // Since every step is relative to the folder reached so far, a path is never limited by PATH_MAX.
 #pragma once
@@ -25,6 +29,9 @@ struct Place {
   bool exists = false;     // false: nothing has that name yet
   struct stat file = {};   // what has the name (lstat), when it exists
   int ownDescriptor = -1;  // the program's descriptor the path names, or -1 (the rest unset)
+  // `name` is a link in /proc: the file it stands for is opened through it, and has no folder of
+  // its own to be replaced in (`exists` true, `file` the link's own status).
+  bool kernelLink = false;
 };
 
 // The place of `path`, symbolic links followed under the rule above. Raises EFCreateError naming

@@ -4,6 +4,8 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <memory>
+
 #include "platform/windows/utf16.h"
 
 namespace kmscale {
@@ -12,11 +14,12 @@ namespace kmscale {
 // of quotes and backslashes. main's argc and argv are not used.
 std::vector<std::string> CommandArguments(int, const char* const*) {
   int count = 0;
-  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  // Freed however the copy ends, memory running out included.
+  const std::unique_ptr<wchar_t*, decltype(&::LocalFree)> wide(
+      ::CommandLineToArgvW(::GetCommandLineW(), &count), &::LocalFree);
   if (wide == nullptr) return {};
   std::vector<std::string> arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(windows::ToUtf8(wide[i]));
-  ::LocalFree(wide);
+  for (int i = 1; i < count; ++i) arguments.push_back(windows::ToUtf8(wide.get()[i]));
   return arguments;
 }
 

@@ -39,6 +39,11 @@ bool WriteText(std::FILE* stream, std::string_view utf8) {
   return true;
 }
 
+bool WriteBytes(std::FILE* stream, std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
+         std::fflush(stream) == 0;
+}
+
 bool IsTerminal(std::FILE* stream) {
   return ConsoleOf(stream) != nullptr;
 }

@@ -4,8 +4,12 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -31,11 +35,15 @@
 #include "calc/errors.h"
 #include "platform/posix/new_file.h"
 
-// The writer's calls of fsync and syncfs come here rather than to the C library (a definition in
-// the program itself comes first), so that a test can make the sync of a folder fail as a failing
-// disk would. Everything else passes straight to the kernel.
+// Some of the writer's system calls come here rather than to the C library (a definition in the
+// program itself comes first), so that a test can make one fail as a failing disk or a hostile
+// system would. Each fault is set in a child process that runs one save; everything else passes
+// straight to the kernel.
 namespace {
-bool failFolderSync = false;
+bool failFolderSync = false;          // fsync of a folder and syncfs: EIO
+bool failCloseOfWrittenFile = false;  // the next close of a regular file open for writing: EIO
+int renameError = 0;                  // renameat fails with this error
+bool failUserAttributes = false;      // fsetxattr of a "user." attribute: EPERM
 }  // namespace
 
 extern "C" int fsync(int fd) {
@@ -53,6 +61,37 @@ extern "C" int syncfs(int fd) noexcept {
     return -1;
   }
   return static_cast<int>(::syscall(SYS_syncfs, fd));
+}
+
+// As a network file system reports a delayed write error: the descriptor is closed all the same.
+extern "C" int close(int fd) {
+  struct stat st;
+  const int flags = failCloseOfWrittenFile ? ::fcntl(fd, F_GETFL) : -1;
+  const bool fail = flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && (flags & O_PATH) == 0 &&
+                    ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const int result = static_cast<int>(::syscall(SYS_close, fd));
+  if (!fail || result != 0) return result;
+  failCloseOfWrittenFile = false;
+  errno = EIO;
+  return -1;
+}
+
+extern "C" int renameat(int oldFolder, const char* oldName, int newFolder,
+                        const char* newName) noexcept {
+  if (renameError != 0) {
+    errno = renameError;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_renameat2, oldFolder, oldName, newFolder, newName, 0));
+}
+
+extern "C" int fsetxattr(int fd, const char* name, const void* value, size_t size,
+                         int flags) noexcept {
+  if (failUserAttributes && std::strncmp(name, "user.", 5) == 0) {
+    errno = EPERM;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fsetxattr, fd, name, value, size, flags));
 }
 
 namespace kmscale {
@@ -177,8 +216,9 @@ TEST_F(ReportFileTest, RefusedPathsTouchNothing) {
 }
 
 // How `save` ends in a child process set up by `setUp` (which gives false when it cannot): 0 when
-// `save` gave no error, 1 for EFCreateError, 2 for EWriteError, 3 for anything else, 4 when the
-// child could not be set up, 128 + the signal's number when a signal ended the child.
+// `save` gave no error, 1 for EFCreateError, 2 for EWriteError, 5 for EUnsyncedError, 3 for
+// anything else, 4 when the child could not be set up, 128 + the signal's number when a signal
+// ended the child.
 int SaveInChild(const std::function<void()>& save, const std::function<bool()>& setUp) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -190,6 +230,8 @@ int SaveInChild(const std::function<void()>& save, const std::function<bool()>& 
       status = 1;
     } catch (const EWriteError&) {
       status = 2;
+    } catch (const EUnsyncedError&) {
+      status = 5;
     } catch (...) {
       status = 3;
     }
@@ -198,6 +240,14 @@ int SaveInChild(const std::function<void()>& save, const std::function<bool()>& 
   int status = -1;
   EXPECT_EQ(::waitpid(child, &status, 0), child);
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// SaveInChild with the fault that `arm` sets, in the child only.
+int SaveWithFault(const std::function<void()>& save, const std::function<void()>& arm) {
+  return SaveInChild(save, [&arm] {
+    arm();
+    return true;
+  });
 }
 
 constexpr uid_t kNobody = 65534;
@@ -669,10 +719,11 @@ TEST_F(ReportFileTest, InterruptedSaveLeavesNothingBehind) {
 }
 
 // Where the file system cannot make a file without a name, the hidden name it has instead is
-// removed by the handlers of SIGINT, SIGTERM and SIGHUP, and the signal then ends the program.
+// removed by the handlers of every signal that would end the program, which then ends it.
 TEST_F(ReportFileTest, HiddenNameIsRemovedWhenASignalEndsTheSave) {
   const fs::path file = folder_ / "report.txt";
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGRTMIN + 1}) {
     SCOPED_TRACE(::strsignal(signal));
     WriteFile(file, "the previous report\r\n");
     const int status = SaveInChild(
@@ -705,7 +756,10 @@ TEST_F(ReportFileTest, HiddenNameTakesTheTargetsPlace) {
                              posix::NewFile::Naming::kNamedFromTheStart);
         if (!fresh.valid() || !fresh.named()) ::_exit(5);
         ::raise(SIGHUP);
-        if (::write(fresh.get(), "D\r\n", 3) != 3 || !fresh.Commit() || !fresh.Close()) ::_exit(6);
+        if (::write(fresh.get(), "D\r\n", 3) != 3 ||
+            fresh.Commit() != posix::NewFile::Outcome::kNamed) {
+          ::_exit(6);
+        }
       },
       [] { return ::signal(SIGHUP, SIG_IGN) != SIG_ERR; });
   EXPECT_EQ(status, 0);
@@ -863,8 +917,9 @@ TEST_F(ReportFileTest, LongestPathsWork) {
 
 // ---- The sync of the folder ---------------------------------------------------------------------
 
-// A rename that may not survive a crash is no success.
-TEST_F(ReportFileTest, FailedSyncOfTheFolderIsAStreamWriteError) {
+// A rename that may not survive a crash is no success; but it has been made, so the error says
+// that the file holds the new text (EUnsyncedError), not that the old one was kept.
+TEST_F(ReportFileTest, FailedSyncOfTheFolderSaysTheFileHoldsTheNewText) {
   fs::permissions(folder_, fs::perms(0755));
   for (const char* name : {"open", "unreadable"}) {
     fs::create_directory(folder_ / name);
@@ -895,11 +950,211 @@ TEST_F(ReportFileTest, FailedSyncOfTheFolderIsAStreamWriteError) {
         failFolderSync = failing;
         SaveReportFile(c.path, "км");
       });
-      EXPECT_EQ(status, failing ? 2 : 0);
+      EXPECT_EQ(status, failing ? 5 : 0);
+      EXPECT_EQ(ReadFile(c.path), "\xEA\xEC");
       fs::remove(c.path);
     }
   }
   fs::permissions(folder_ / "unreadable", fs::perms::owner_all, fs::perm_options::add);
+}
+
+// A delayed write error that the close reports comes before the rename: the old file stays, and
+// a new one is not left behind.
+TEST_F(ReportFileTest, FailedCloseOfTheNewFileLeavesTheOldOne) {
+  const fs::path file = folder_ / "report.txt";
+  for (const bool existing : {true, false}) {
+    SCOPED_TRACE(existing ? "replaced file" : "new file");
+    fs::remove(file);
+    if (existing) WriteFile(file, "the previous report\r\n");
+    EXPECT_EQ(
+        SaveWithFault([&] { SaveReportFile(file, "км"); }, [] { failCloseOfWrittenFile = true; }),
+        2);
+    if (existing) {
+      EXPECT_EQ(ReadFile(file), "the previous report\r\n");
+      EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
+    } else {
+      EXPECT_TRUE(fs::is_empty(folder_));
+    }
+  }
+}
+
+// ---- Files that can only be written in place ----------------------------------------------------
+
+// A file mounted onto its path (a container's file volume) cannot be renamed over (EBUSY), nor can
+// a path whose last step crosses into another file system (EXDEV); the file may be written.
+TEST_F(ReportFileTest, RenameRefusedByAMountIsWrittenInPlace) {
+  const fs::path file = folder_ / "report.txt";
+  for (const int error : {EBUSY, EXDEV}) {
+    SCOPED_TRACE(std::strerror(error));
+    WriteFile(file, "the previous, longer report\r\n");
+    const ino_t inode = StatusOf(file).inode;
+    EXPECT_EQ(SaveWithFault([&] { SaveReportFile(file, "км"); }, [error] { renameError = error; }),
+              0);
+    EXPECT_EQ(ReadFile(file), "\xEA\xEC");
+    EXPECT_EQ(StatusOf(file).inode, inode);
+    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
+  }
+}
+
+// The same with a real bind mount, where the superuser may make one in a mount namespace of its
+// own.
+TEST_F(ReportFileTest, BindMountedFileIsWrittenInPlace) {
+  const fs::path file = folder_ / "report.txt";
+  const fs::path source = folder_ / "volume.txt";
+  WriteFile(file, "the previous report\r\n");
+  WriteFile(source, "the volume's report\r\n");
+  const int status =
+      SaveInChild([&] { SaveReportFile(file, "км"); },
+                  [&] {
+                    return ::unshare(CLONE_NEWNS) == 0 &&
+                           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                           ::mount(source.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
+                  });
+  if (status == 4) GTEST_SKIP() << "no mount namespace of its own here";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(source), "\xEA\xEC");  // what the mount showed at the path
+  EXPECT_EQ(ReadFile(file), "the previous report\r\n");
+  EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"report.txt", "volume.txt"}));
+}
+
+// An extended attribute that cannot be given to a new file is kept by writing the file in place,
+// as an access control list is.
+TEST_F(ReportFileTest, AttributeThatCannotBeCopiedIsKeptInPlace) {
+  const fs::path file = folder_ / "report.txt";
+  WriteFile(file, "old");
+  if (!SetAttribute(file, "user.kmscale.sheet", "62186")) {
+    GTEST_SKIP() << "the file system here keeps no extended attributes";
+  }
+  const ino_t inode = StatusOf(file).inode;
+  EXPECT_EQ(SaveWithFault([&] { SaveReportFile(file, "км"); }, [] { failUserAttributes = true; }),
+            0);
+  EXPECT_EQ(ReadFile(file), "\xEA\xEC");
+  EXPECT_EQ(Attribute(file, "user.kmscale.sheet"), "62186");
+  EXPECT_EQ(StatusOf(file).inode, inode);
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
+}
+
+// Sets or clears the append-only flag of a folder (chattr +a), or says why it cannot.
+bool SetAppendOnly(const fs::path& folder, bool on) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int flags = 0;
+  bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  if (fd >= 0) ::close(fd);
+  return done;
+}
+
+// A folder that keeps every name (chattr +a) lets no file be renamed over and no name be removed:
+// a file there is written in place, and nothing else is ever added. Three saves, one name.
+TEST_F(ReportFileTest, AppendOnlyFolderIsWrittenInPlace) {
+  const fs::path folder = folder_ / "append-only";
+  fs::create_directory(folder);
+  const fs::path file = folder / "report.txt";
+  WriteFile(file, "the previous report\r\n");
+  const ino_t inode = StatusOf(file).inode;
+  if (!SetAppendOnly(folder, true)) {
+    GTEST_SKIP() << "no append-only folders here (the superuser on ext4, XFS, btrfs or tmpfs)";
+  }
+  for (const std::string text : {"км", "Вычислил:", "D"}) {
+    SCOPED_TRACE(text);
+    EXPECT_NO_THROW(SaveReportFile(file, text));
+  }
+  // A new file takes its name once complete; saved again, it is written in place.
+  EXPECT_NO_THROW(SaveReportFile(folder / "new.txt", "км"));
+  EXPECT_NO_THROW(SaveReportFile(folder / "new.txt", "D"));
+  const std::vector<std::string> entries = Entries(folder);
+  ASSERT_TRUE(SetAppendOnly(folder, false));
+  EXPECT_EQ(ReadFile(file), "D");
+  EXPECT_EQ(StatusOf(file).inode, inode);
+  EXPECT_EQ(entries, (std::vector<std::string>{"new.txt", "report.txt"}));
+}
+
+// Another program writing the file in place holds a lock on it: the save waits for the lock
+// rather than writing the file at the same time, so that two saves leave one whole report.
+TEST_F(ReportFileTest, SaveInPlaceWaitsForAnotherWritersLock) {
+  const fs::path file = folder_ / "report.txt";
+  WriteFile(file, "the previous report\r\n");
+  fs::create_hard_link(file, folder_ / "copy.txt");
+  const int holder = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(holder);  // the lock is the parent's open file description's, which this shares
+    try {
+      SaveReportFile(file, "км");
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ::usleep(300000);
+  EXPECT_EQ(ReadFile(file), "the previous report\r\n");  // not touched while the lock is held
+  ::close(holder);
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(folder_ / "copy.txt"), "\xEA\xEC");
+}
+
+// ---- Links in /proc -----------------------------------------------------------------------------
+
+// The kernel shows a deleted working folder as "/path/gone (deleted)": read as text, the link
+// would lead into a folder of that name. Followed as the kernel follows it, it leads into the
+// deleted folder, where no file can be made.
+TEST_F(ReportFileTest, DeletedWorkingFolderThroughProcIsNoOtherFolder) {
+  const fs::path gone = folder_ / "gone";
+  const fs::path decoy = folder_ / "gone (deleted)";
+  fs::create_directory(gone);
+  fs::create_directory(decoy);
+  const int status =
+      SaveInChild([] { SaveReportFile("/proc/self/cwd/report.txt", "км"); },
+                  [&] { return ::chdir(gone.c_str()) == 0 && ::rmdir(gone.c_str()) == 0; });
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(fs::is_empty(decoy));
+}
+
+// /proc/PID/root of a process in another mount namespace leads to that namespace's files, which
+// the link's text ("/") does not name: the report lands where the process sees the path.
+TEST_F(ReportFileTest, RootOfAnotherMountNamespaceThroughProc) {
+  const fs::path shared = folder_ / "shared";
+  fs::create_directory(shared);
+  int ready[2];
+  int done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    // In its own mount namespace, with a file system of its own on `shared`.
+    const bool set = ::unshare(CLONE_NEWNS) == 0 &&
+                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                     ::mount("kmscale-test", shared.c_str(), "tmpfs", 0, nullptr) == 0;
+    const char answer = set ? 'y' : 'n';
+    if (::write(ready[1], &answer, 1) != 1) ::_exit(3);
+    char go = 0;
+    if (::read(done[0], &go, 1) != 1 || !set) ::_exit(set ? 3 : 4);
+    ::_exit(ReadFile(shared / "report.txt") == "\xEA\xEC" ? 0 : 1);
+  }
+  char answer = 0;
+  ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+  int status = -1;
+  if (answer != 'y') {
+    EXPECT_EQ(::write(done[1], "x", 1), 1);
+    ::waitpid(other, &status, 0);
+    GTEST_SKIP() << "no mount namespace of its own here";
+  }
+  const std::string path =
+      "/proc/" + std::to_string(other) + "/root" + (shared / "report.txt").string();
+  EXPECT_NO_THROW(SaveReportFile(path, "км"));
+  EXPECT_EQ(::write(done[1], "x", 1), 1);
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not in the other namespace";
+  EXPECT_TRUE(fs::is_empty(shared)) << "written in this namespace";
+  for (const int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 }  // namespace
