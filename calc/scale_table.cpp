@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kHeadings[] = {"kilometre (km)", "meridional parts (min)",
                                      "from south frame (cm)", "from north frame (cm)"};
 
-// A mark of any other single character is possible (a quote, a line feed), so any field may need
+// A mark of any other single character is possible (a quote), so any field may need
 // quoting, numbers included.
 void AppendField(std::string& line, std::string_view field, char separator) {
   if (field.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {

@@ -120,19 +120,27 @@ TEST(ScaleTableTest, ReadsBackUnderEachMark) {
        ';',
        136,
        {"6492,1", "4336,82009363311", "-1,31343438220585", "32,0225052968676"}},
-      // Any single character may be the mark: a quote or a line feed inside a number is quoted.
+      // Any single character that cannot be taken for part of a number may be the mark: a quote
+      // inside a number is quoted.
       {"a quote as the mark",
        DefaultFields("0"),
        DecimalMark::FromSymbol("\""),
        ',',
        143,
        {"6493", "4337\"74751461932", "0\"161943076096387", "68\"5615856624727"}},
-      {"a line feed as the mark",
+      // A mark of two bytes: the Arabic decimal separator.
+      {"a character outside ASCII as the mark",
        DefaultFields("0"),
-       DecimalMark::FromSymbol("\n"),
+       DecimalMark::FromSymbol("\xD9\xAB"),
        ',',
        143,
-       {"6493", "4337\n74751461932", "0\n161943076096387", "68\n5615856624727"}},
+       {"6493",
+        "4337\xD9\xAB"
+        "74751461932",
+        "0\xD9\xAB"
+        "161943076096387",
+        "68\xD9\xAB"
+        "5615856624727"}},
   };
   const Record headings = {"kilometre (km)", "meridional parts (min)", "from south frame (cm)",
                            "from north frame (cm)"};

@@ -245,6 +245,86 @@ TEST(CliProcessTest, UsageMistakes) {
   }
 }
 
+// A mark that cannot be told from the number around it would read "0050000" seconds as 50,000
+// under the mark "5": refused as a usage mistake, whatever else is typed.
+TEST(CliProcessTest, MarkThatCannotBeToldFromANumberIsAUsageMistake) {
+  for (const char* mark : {"5", "0", "+", "-", "E", "e", " ", "\t", "\x7F", "\xC2\xA0"}) {
+    SCOPED_TRACE(testing::PrintToString(mark));
+    const ProcessResult result = RunCli({"--decimal-mark", mark, "--south", "58", "33", "0050000"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("cannot be told from a number"), std::string::npos) << result.err;
+  }
+}
+
+// Escape, bell and line feed typed into an argument reach the terminal as text, not as acts.
+TEST(CliProcessTest, ControlCharactersInMessagesAreShownEscaped) {
+  const ProcessResult report = RunCli({"--scale", "\x1B[2J\x07\n5", "--decimal-mark", ","});
+  EXPECT_EQ(report.status, 1);
+  EXPECT_EQ(report.err, "'\\x1B[2J\\x07\\x0A5' is not a valid integer value.\n");
+  const ProcessResult usage = RunCli({"--colour\x1B[2J", "red"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.err.find("--colour\\x1B[2J"), std::string::npos) << usage.err;
+  EXPECT_EQ(usage.err.find('\x1B'), std::string::npos);
+}
+
+// Frames within -90 to 90 degrees on an ellipsoid ten times the Earth's: the rows are too many
+// because of the ellipsoid, and the message says so.
+TEST(CliProcessTest, TooManyRowsOfAHugeEllipsoidBlameTheEllipsoid) {
+  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
+  const ProcessResult result =
+      RunCli({"--ellipsoid", "a=7.2e7,f=0", "--scale", "20000", "--south", "0", "0", "0", "--north",
+              "80", "0", "0", "--decimal-mark", ","});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "The kilometre scale of this sheet would have more than 1000000 rows (its ellipsoid is "
+            "far larger than the Earth, so the meridian between its frames is too long for the "
+            "row step of its scale)\n");
+  const ProcessResult far = RunCli({"--south", "271", "0", "0", "--north", "1000001", "0", "0",
+                                    "--scale", "20000", "--decimal-mark", ","});
+  EXPECT_EQ(far.status, 1);
+  EXPECT_EQ(far.err,
+            "The kilometre scale of this sheet would have more than 1000000 rows (its frame "
+            "latitudes lie far outside -90 to 90 degrees)\n");
+}
+
+#ifndef _WIN32
+// The owner of the pipe made it non-blocking: the program waits for room instead of stopping at
+// the pipe's 65,536 bytes, whichever way it prints.
+TEST(CliProcessTest, NonBlockingStandardOutputGetsTheWholeReport) {
+  const std::vector<std::string> sheet = {"--scale", "20000", "--south",        "0",
+                                          "0",       "0",     "--north",        "80",
+                                          "0",       "0",     "--decimal-mark", ","};
+  for (const std::vector<std::string>& output :
+       {std::vector<std::string>{}, {"-o", "-"}, {"--svg", "-"}}) {
+    SCOPED_TRACE(output.empty() ? "printed" : output[0]);
+    std::vector<std::string> arguments = sheet;
+    arguments.insert(arguments.end(), output.begin(), output.end());
+    const ProcessResult blocking = RunCli(arguments);
+    ASSERT_EQ(blocking.status, 0);
+    ASSERT_GT(blocking.out.size(), 1000000u);
+    ProcessOptions options;
+    options.nonBlockingOutput = true;
+    const ProcessResult result = RunCli(arguments, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(result.out == blocking.out) << result.out.size() << " bytes";
+  }
+}
+
+// Memory running out while the arguments are still being read: the program's message and status,
+// as for memory running out later, not an abort.
+TEST(CliProcessTest, MemoryRunningOutWhileReadingArgumentsIsAnError) {
+  ProcessOptions options;
+  options.environment = {std::string("LD_PRELOAD=") + KMSCALE_FAULT_SHIM_PATH,
+                         "KMSCALE_FAULT_ALLOCATIONS_ABOVE=65536"};
+  const ProcessResult result = RunCli({"--chart", std::string(100000, '7')}, options);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "std::bad_alloc.\n");
+}
+#endif
+
 // A text that names no ellipsoid, or --compare with a file: a usage mistake naming the option and
 // the reason, nothing computed.
 TEST(CliProcessTest, EllipsoidUsageMistakes) {
@@ -768,6 +848,30 @@ TEST_F(CliFileTest, OneFileUnderTwoSpellings) {
   EXPECT_EQ(ReadFile(folder_ / "b.txt"), "kept");
   EXPECT_EQ(ReadFile(folder_ / "scale.svg"), "kept too");
 }
+
+#ifndef _WIN32
+// The folder's sync fails after each file has taken its name: each holds its new content, so every
+// file is written, and each is named as saved but perhaps not safe from a crash.
+TEST_F(CliFileTest, FailedFolderSyncWritesEveryFileAndNamesEach) {
+  ProcessOptions options;
+  options.environment = {std::string("LD_PRELOAD=") + KMSCALE_FAULT_SHIM_PATH,
+                         "KMSCALE_FAULT_FOLDER_SYNC=1"};
+  const ProcessResult result =
+      RunIn({"-o", "report.txt", "--svg", "scale.svg", "--csv", "scale.csv"}, options);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  const ScaleTexts expected = ExpectedScaleTexts(FieldTexts{}, DecimalMark::Comma());
+  EXPECT_EQ(ReadFile(folder_ / "scale.svg"), expected.svg);
+  EXPECT_EQ(ReadFile(folder_ / "scale.csv"), expected.csv);
+  EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"report.txt", "scale.csv", "scale.svg"}));
+  std::string err;
+  for (const char* file : {"report.txt", "scale.svg", "scale.csv"}) {
+    err += "The file " + FullPath(folder_, file) +
+           " holds the new text, but its folder could not be synced: a crash may undo the save.\n";
+  }
+  EXPECT_EQ(result.err, err);
+}
+#endif
 
 }  // namespace
 }  // namespace kmscale

@@ -12,7 +12,8 @@ struct ProcessOptions {
   std::string workingFolder;                   // empty: the test's own
   std::optional<std::uint64_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ ignored (POSIX only)
   std::vector<std::string> environment;        // "NAME=value" pairs added to the test's environment
-  std::string appendOutputTo;  // a file standard output appends to (">>"), not the pipe
+  std::string appendOutputTo;      // a file standard output appends to (">>"), not the pipe
+  bool nonBlockingOutput = false;  // the pipe of standard output set O_NONBLOCK (POSIX only)
 };
 
 struct ProcessResult {

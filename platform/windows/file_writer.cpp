@@ -37,21 +37,28 @@ class Handle {
   HANDLE handle_;
 };
 
-// The new file beside the target: deleted on the way out unless it has replaced the target.
+// The new file beside the target, with its open handle: deleted on the way out unless it has
+// replaced the target. The handle is closed first, since a file open without sharing cannot be
+// deleted.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(std::wstring name) : name_(std::move(name)) {}
+  TemporaryFile(std::wstring name, HANDLE handle) : name_(std::move(name)), handle_(handle) {}
   ~TemporaryFile() {
+    if (handle_.valid()) handle_.Close();
     if (!kept_) ::DeleteFileW(name_.c_str());
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   const std::wstring& name() const { return name_; }
+  HANDLE get() const { return handle_.get(); }
+  // Closes the handle now, so that a failing close is seen; true on success.
+  bool Close() { return handle_.Close(); }
   void Keep() { kept_ = true; }
 
  private:
   std::wstring name_;
+  Handle handle_;
   bool kept_ = false;
 };
 
@@ -166,15 +173,15 @@ bool PutInPlace(const std::wstring& temporary, const std::wstring& target,
 // is none.
 void Replace(const std::string& shownPath, const std::wstring& target, Handle& held,
              std::optional<DWORD> oldAttributes, std::string_view bytes) {
-  std::optional<Handle> file;
+  HANDLE file = INVALID_HANDLE_VALUE;
   std::wstring name;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     name = SiblingName(target, attempt);
-    file.emplace(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file->valid() || ::GetLastError() != ERROR_FILE_EXISTS) break;
+    file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  if (!file->valid()) {
+  if (file == INVALID_HANDLE_VALUE) {
     // A folder the user may not write to still lets an existing, writable file be saved over.
     if (held.valid() && ::GetLastError() == ERROR_ACCESS_DENIED) {
       WriteInPlace(held, bytes);
@@ -182,11 +189,11 @@ void Replace(const std::string& shownPath, const std::wstring& target, Handle& h
     }
     throw EFCreateError(shownPath);
   }
-  TemporaryFile temporary(name);
+  TemporaryFile temporary(name, file);
 
-  WriteAll(file->get(), bytes);
-  if (!::FlushFileBuffers(file->get())) throw EWriteError();
-  if (!file->Close()) throw EWriteError();
+  WriteAll(temporary.get(), bytes);
+  if (!::FlushFileBuffers(temporary.get())) throw EWriteError();
+  if (!temporary.Close()) throw EWriteError();
   if (held.valid()) held.Close();
   if (!PutInPlace(temporary.name(), target, oldAttributes)) {
     // ReplaceFileW may fail after it has removed the old file (ERROR_UNABLE_TO_MOVE_REPLACEMENT);
