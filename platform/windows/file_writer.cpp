@@ -177,8 +177,8 @@ void Replace(const std::string& shownPath, const std::wstring& target, Handle& h
   std::wstring name;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     name = SiblingName(target, attempt);
-    file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
     if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (file == INVALID_HANDLE_VALUE) {
