@@ -80,6 +80,39 @@ TEST(DecimalMarkTest, FromSymbolTakesExactlyOneCharacter) {
   }
 }
 
+TEST(DecimalMarkTest, OnlyACharacterOutsideNumbersCanBeToldFromThem) {
+  struct Case {
+    const char* symbol;
+    bool distinct;
+  };
+  const Case cases[] = {
+      {",", true},
+      {".", true},
+      {"\xD9\xAB", true},  // the Arabic separator
+      {"*", true},
+      {"\"", true},
+      {"0", false},
+      {"5", false},
+      {"9", false},
+      {"+", false},
+      {"-", false},
+      {"E", false},
+      {"e", false},
+      {" ", false},
+      {"\t", false},
+      {"\n", false},
+      {"\x7F", false},
+      {"\xC2\x85", false},      // C1 NEXT LINE
+      {"\xC2\xA0", false},      // no-break space
+      {"\xE2\x80\xAF", false},  // narrow no-break space
+      {"\xE3\x80\x80", false},  // ideographic space
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.symbol));
+    EXPECT_EQ(DecimalMark::CanBeToldFromNumbers(c.symbol), c.distinct);
+  }
+}
+
 // ---- ParseInteger -----------------------------------------------------------------------------
 
 TEST(ParseIntegerTest, AcceptsDecimalAndHexadecimalForms) {

@@ -165,6 +165,16 @@ TEST(ReportTest, ErrorsAndTheirPrecedence) {
        expected::NoRowStepMessage(60000), 0},
       {"negative denominator", [](FieldTexts& f) { f.Edit13 = "-250000"; }, comma,
        expected::NoRowStepMessage(-250000), 0},
+      // "0050000" seconds would read as 50,000 under the mark "5": refused before any field.
+      {"a digit as the regional mark before a bad Edit13",
+       [](FieldTexts& f) {
+         f.Edit3 = "0050000";
+         f.Edit13 = "x";
+       },
+       DecimalMark::FromSymbol("5"),
+       "The decimal mark \"5\" of the regional settings cannot be told from the digits, signs and "
+       "blanks of a number; choose another in the regional settings",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
