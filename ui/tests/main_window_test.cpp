@@ -471,6 +471,21 @@ class MainWindowTest : public QObject {
     QVERIFY(Form().Memo1.Text().find("Длина : 93.862 см  Высота : 68.724 см\r\n") !=
             std::string::npos);
   }
+
+  // Regional settings whose decimal symbol is a digit: "0050000" seconds would be read as 50,000.
+  // The error box says why, and nothing is computed.
+  void DigitAsTheRegionalMarkShowsTheErrorBox() {
+    regionalMark_ = DecimalMark::FromSymbol("5");
+    TellLocaleChanged();
+    Form().Edit3.SetText("0050000");
+    PressCompute();
+    QCOMPARE(boxes_.size(), std::size_t{1});
+    QCOMPARE(boxes_[0].text,
+             QString::fromUtf8("The decimal mark \"5\" of the regional settings cannot be told "
+                               "from the digits, signs and blanks of a number; choose another in "
+                               "the regional settings."));
+    QCOMPARE(Form().Memo1.Text(), std::string());
+  }
 };
 
 }  // namespace
