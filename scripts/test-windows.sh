@@ -17,6 +17,7 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # which the command-line tests take as the regional mark.
 export LC_ALL=C.UTF-8
 locked=$(mktemp -d)
+small=$(mktemp -d)
 # Wine starts that failed and were tried once more (scripts/wine-run.sh), listed at the end.
 KMSCALE_WINE_RETRY_LOG=$(mktemp)
 export KMSCALE_WINE_RETRY_LOG
@@ -27,7 +28,8 @@ finish() {
   fi
   wineserver -k 2>/dev/null || true
   chattr -i "$locked" 2>/dev/null || true
-  rm -rf "$WINEPREFIX" "$locked" "$KMSCALE_WINE_RETRY_LOG"
+  umount "$small" 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$locked" "$small" "$KMSCALE_WINE_RETRY_LOG"
 }
 trap finish EXIT
 
@@ -42,6 +44,16 @@ if chattr +i "$locked" 2>/dev/null; then
   export KMSCALE_LOCKED_FOLDER
 else
   echo "no immutable folder here: the writer's test of a save in place is skipped" >&2
+fi
+# A disk too small for a report of a few megabytes: the writer's test of a failed save
+# (platform/tests/windows/file_writer_test.cpp). Mounting it needs the superuser; elsewhere the test
+# is skipped.
+if mount -t tmpfs -o size=256k kmscale-small "$small" 2>/dev/null; then
+  echo "the previous report" >"$small/report.txt"
+  KMSCALE_SMALL_FOLDER=$(winepath -w "$small")
+  export KMSCALE_SMALL_FOLDER
+else
+  echo "no small disk here: the writer's test of a failed save is skipped" >&2
 fi
 # winepath started wine without a display; the windows' tests need a wine started on one.
 wineserver -w

@@ -226,5 +226,20 @@ TEST(LockedFolderTest, ExistingFileIsWrittenInPlaceAndNoNewFileMade) {
   EXPECT_EQ(Entries(locked), std::vector<std::string>{"report.txt"});
 }
 
+// A disk too full for the new report: the save fails, the old file stays as it was, and the new
+// file that could not be completed is not left beside it filling the disk. The disk is a small
+// Linux file system that scripts/test-windows.sh mounts where it may, named in
+// KMSCALE_SMALL_FOLDER, holding report.txt.
+TEST(SmallDiskTest, FailedWriteLeavesTheOldFileAndNoNewOne) {
+  const char* folder = std::getenv("KMSCALE_SMALL_FOLDER");
+  if (folder == nullptr) GTEST_SKIP() << "KMSCALE_SMALL_FOLDER names no small disk";
+  const fs::path small = Path(folder);
+  const std::string before = ReadFile(small / "report.txt");
+  EXPECT_THROW(SaveReportFile(Utf8(small / "report.txt"), std::string(4 << 20, 'x')),
+               EWriteError);
+  EXPECT_EQ(ReadFile(small / "report.txt"), before);
+  EXPECT_EQ(Entries(small), std::vector<std::string>{"report.txt"});
+}
+
 }  // namespace
 }  // namespace kmscale
