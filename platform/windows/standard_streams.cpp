@@ -19,9 +19,31 @@ HANDLE ConsoleOf(std::FILE* stream) {
 
 }  // namespace
 
+bool WriteBytes(std::FILE* stream, std::string_view bytes) {
+  if (std::fflush(stream) != 0) return false;
+  const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  // Straight to the handle: a pipe set to return at once (PIPE_NOWAIT) takes nothing while it is
+  // full and says so with 0 bytes written, which the C runtime takes for an error.
+  const bool pipe = ::GetFileType(handle) == FILE_TYPE_PIPE;
+  while (!bytes.empty()) {
+    const DWORD chunk =
+        bytes.size() > (DWORD{1} << 30) ? DWORD{1} << 30 : static_cast<DWORD>(bytes.size());
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr)) return false;
+    if (written == 0) {
+      if (!pipe) return false;
+      ::Sleep(1);  // the reader makes room
+      continue;
+    }
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
 bool WriteText(std::FILE* stream, std::string_view utf8) {
   const HANDLE console = ConsoleOf(stream);
-  if (console == nullptr) return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
+  if (console == nullptr) return WriteBytes(stream, utf8);
   // What the stream holds goes first, so that the order of the texts is kept.
   if (std::fflush(stream) != 0) return false;
   const std::wstring text = windows::ToUtf16Replacing(utf8);
@@ -37,11 +59,6 @@ bool WriteText(std::FILE* stream, std::string_view utf8) {
     rest.remove_prefix(written);
   }
   return true;
-}
-
-bool WriteBytes(std::FILE* stream, std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() &&
-         std::fflush(stream) == 0;
 }
 
 bool IsTerminal(std::FILE* stream) {

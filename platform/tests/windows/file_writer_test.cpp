@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/errors.h"
@@ -166,6 +167,32 @@ TEST_F(WindowsFileWriterTest, FileWithOtherNamesIsWrittenInPlace) {
   EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"a.txt", "b.txt"}));
 }
 
+// Saves of one file at once, written in place (it has another name): the file is open without
+// sharing while it is written, so each save either writes it whole or is refused, and the file
+// always ends as one whole report. No further lock is needed here.
+TEST_F(WindowsFileWriterTest, ConcurrentSavesInPlaceLeaveOneWholeReport) {
+  const fs::path file = folder_ / "a.txt";
+  WriteFile(file, "the previous report\r\n");
+  fs::create_hard_link(file, folder_ / "b.txt");
+  const std::string reports[] = {std::string(300000, 'L'), std::string(1000, 'S')};
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::thread> savers;
+    for (int i = 0; i < 8; ++i) {
+      savers.emplace_back([&, i] {
+        try {
+          SaveReportFile(Utf8(file), reports[i % 2]);
+        } catch (const EFCreateError&) {
+          // Another save had the file open.
+        }
+      });
+    }
+    for (std::thread& saver : savers) saver.join();
+    const std::string now = ReadFile(folder_ / "b.txt");
+    EXPECT_TRUE(now == reports[0] || now == reports[1]) << now.size() << " bytes";
+  }
+}
+
 // A file that another program holds open cannot be opened without sharing, so the save refuses it
 // and leaves it as it is, however the other program shares it.
 TEST_F(WindowsFileWriterTest, FileHeldOpenByAnotherHandleIsRefused) {
@@ -235,8 +262,7 @@ TEST(SmallDiskTest, FailedWriteLeavesTheOldFileAndNoNewOne) {
   if (folder == nullptr) GTEST_SKIP() << "KMSCALE_SMALL_FOLDER names no small disk";
   const fs::path small = Path(folder);
   const std::string before = ReadFile(small / "report.txt");
-  EXPECT_THROW(SaveReportFile(Utf8(small / "report.txt"), std::string(4 << 20, 'x')),
-               EWriteError);
+  EXPECT_THROW(SaveReportFile(Utf8(small / "report.txt"), std::string(4 << 20, 'x')), EWriteError);
   EXPECT_EQ(ReadFile(small / "report.txt"), before);
   EXPECT_EQ(Entries(small), std::vector<std::string>{"report.txt"});
 }
