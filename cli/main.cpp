@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     return Fail(e.Message());
   } catch (const std::exception& e) {
     // Not an error of the report (memory running out): said the same way rather than aborting.
+    destination.FlushPrinted();
     return Fail(e.what());
   }
   return 0;

@@ -26,8 +26,22 @@ std::string ReportFileText(const std::vector<std::string>& lines) {
 ReportDestination::ReportDestination(std::optional<std::string> outputPath, bool otherFiles)
     : outputPath_(std::move(outputPath)), held_(outputPath_ || otherFiles) {}
 
+namespace {
+
+// Printed lines go out in pieces of about this many bytes rather than one write each.
+constexpr std::size_t kPrintPiece = 65536;
+
+}  // namespace
+
 void ReportDestination::Print(const std::string& line) {
-  if (!WriteText(stdout, line + "\n")) printFailed_ = true;
+  printing_ += line;
+  printing_ += '\n';
+  if (printing_.size() >= kPrintPiece) FlushPrinted();
+}
+
+void ReportDestination::FlushPrinted() {
+  if (!printing_.empty() && !WriteText(stdout, printing_)) printFailed_ = true;
+  printing_.clear();
 }
 
 void ReportDestination::Add(const std::string& line) {
@@ -39,6 +53,7 @@ void ReportDestination::Add(const std::string& line) {
 }
 
 void ReportDestination::Finish() {
+  FlushPrinted();
   if (outputPath_) {
     const std::string text = ReportFileText(heldLines_);
     if (IsStandardOutput(*outputPath_)) {
@@ -52,9 +67,11 @@ void ReportDestination::Finish() {
 }
 
 void ReportDestination::ShowHeldLines() {
-  if (printed_) return;
-  for (const std::string& line : heldLines_) Print(line);
-  heldLines_.clear();
+  if (!printed_) {
+    for (const std::string& line : heldLines_) Print(line);
+    heldLines_.clear();
+  }
+  FlushPrinted();
 }
 
 }  // namespace kmscale::cli

@@ -28,8 +28,11 @@ class ReportDestination {
 
   // After an error: the lines held back go to standard output, so that what was made before the
   // error is shown as it is without any file, unless the report file went there already. The file
-  // is not touched.
+  // is not touched. The lines printed so far are all out when it returns.
   void ShowHeldLines();
+
+  // Puts out the lines printed so far (they go in pieces, not one write each).
+  void FlushPrinted();
 
  private:
   void Print(const std::string& line);
@@ -38,6 +41,7 @@ class ReportDestination {
   bool held_;
   bool printed_ = false;  // the report file went to standard output ("-o -")
   bool printFailed_ = false;
+  std::string printing_;  // printed lines not yet written
   std::vector<std::string> heldLines_;
 };
 
