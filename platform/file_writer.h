@@ -12,9 +12,12 @@
 //
 // Some files are written in place instead, their old content overwritten with the new: where
 // replacing the file would change more than its content (a file with other names, hard links, that
-// would no longer see the new text; an owner or access rights the new file cannot be given), and
-// where the folder allows no new file but the existing file may be written. The save succeeds, at
-// the price that a failure part-way leaves the file partial (and is reported).
+// would no longer see the new text; an owner, access rights or another attribute the new file
+// cannot be given), where the folder allows no new file or keeps every name (append-only), and
+// where the rename is refused although the file may be written (a file mounted onto its path).
+// The save succeeds, at the price that a failure part-way leaves the file partial (and is
+// reported). A file written in place is locked for writing meanwhile, so that two saves at once
+// write it one after the other.
 //
 // A path that names something other than a regular file (a device such as /dev/null, a pipe) is
 // written directly, and one that names a descriptor the program has open (/dev/stdout, /dev/fd/N)
@@ -30,8 +33,9 @@ namespace kmscale {
 // Raises EFCreateError ("Cannot create file <path>", the path made absolute against the working
 // folder) when the file cannot be created (a missing folder, no permission, a folder at that path,
 // a read-only file, a refused link, a pipe that nobody reads) and nothing is touched; EWriteError
-// ("Stream write error") when the write fails, or the new file's name cannot be made sure to reach
-// the disk, the earlier file intact (unless it was being written in place).
+// ("Stream write error") when the write fails, the earlier file intact (unless it was being
+// written in place); EUnsyncedError when the new file has taken the name but the folder could not
+// be synced, so that a crash may undo the save.
 void SaveReportFile(const std::string& path, std::string_view utf8Text);
 
 // Writes the bytes to the file at `path` exactly as given (the drawing and the table are UTF-8),

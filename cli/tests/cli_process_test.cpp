@@ -32,6 +32,12 @@ using test_process::ProcessResult;
 const std::string kFirstLine = "Расчет километрового меридианного масштаба НМК  :62186";
 const std::string kRowStepMessage = kmscale::expected::NoRowStepMessage(60000);
 
+// The library that makes calls inside the program fail (cli/tests/fault_shim_posix.cpp), loaded
+// with LD_PRELOAD; none on Windows and in a build with sanitizers.
+#ifndef _WIN32
+const std::string kFaultShim = KMSCALE_FAULT_SHIM_PATH;
+#endif
+
 // The program under a fixed locale whose decimal point is the full stop, so that only
 // --decimal-mark gives a comma.
 ProcessResult RunCli(const std::vector<std::string>& arguments, ProcessOptions options = {}) {
@@ -271,7 +277,6 @@ TEST(CliProcessTest, ControlCharactersInMessagesAreShownEscaped) {
 // Frames within -90 to 90 degrees on an ellipsoid ten times the Earth's: the rows are too many
 // because of the ellipsoid, and the message says so.
 TEST(CliProcessTest, TooManyRowsOfAHugeEllipsoidBlameTheEllipsoid) {
-  if (!kExactEllipsoids) GTEST_SKIP() << "built without GeographicLib";
   const ProcessResult result =
       RunCli({"--ellipsoid", "a=7.2e7,f=0", "--scale", "20000", "--south", "0", "0", "0", "--north",
               "80", "0", "0", "--decimal-mark", ","});
@@ -315,8 +320,9 @@ TEST(CliProcessTest, NonBlockingStandardOutputGetsTheWholeReport) {
 // Memory running out while the arguments are still being read: the program's message and status,
 // as for memory running out later, not an abort.
 TEST(CliProcessTest, MemoryRunningOutWhileReadingArgumentsIsAnError) {
+  if (kFaultShim.empty()) GTEST_SKIP() << "no fault library in a build with sanitizers";
   ProcessOptions options;
-  options.environment = {std::string("LD_PRELOAD=") + KMSCALE_FAULT_SHIM_PATH,
+  options.environment = {"LD_PRELOAD=" + kFaultShim,
                          "KMSCALE_FAULT_ALLOCATIONS_ABOVE=65536"};
   const ProcessResult result = RunCli({"--chart", std::string(100000, '7')}, options);
   EXPECT_EQ(result.status, 1);
@@ -853,8 +859,9 @@ TEST_F(CliFileTest, OneFileUnderTwoSpellings) {
 // The folder's sync fails after each file has taken its name: each holds its new content, so every
 // file is written, and each is named as saved but perhaps not safe from a crash.
 TEST_F(CliFileTest, FailedFolderSyncWritesEveryFileAndNamesEach) {
+  if (kFaultShim.empty()) GTEST_SKIP() << "no fault library in a build with sanitizers";
   ProcessOptions options;
-  options.environment = {std::string("LD_PRELOAD=") + KMSCALE_FAULT_SHIM_PATH,
+  options.environment = {"LD_PRELOAD=" + kFaultShim,
                          "KMSCALE_FAULT_FOLDER_SYNC=1"};
   const ProcessResult result =
       RunIn({"-o", "report.txt", "--svg", "scale.svg", "--csv", "scale.csv"}, options);
