@@ -3,6 +3,8 @@
 //
 //   KMSCALE_FAULT_ALLOCATIONS_ABOVE=N  every allocation of more than N bytes fails
 //   KMSCALE_FAULT_FOLDER_SYNC=1        fsync of a folder and syncfs fail with EIO
+//   KMSCALE_FAULT_NO_TMPFILE=1         openat with O_TMPFILE fails with EOPNOTSUPP, as on a file
+//                                      system that cannot make a file without a name
 //   KMSCALE_FAULT_CALL=N               the Nth call of the file calls below fails ...
 //   KMSCALE_FAULT_ERROR=E              ... with errno E (EIO where not given)
 //   KMSCALE_FAULT_COUNT_TO=FILE        the number of those calls made is written to FILE at exit
@@ -34,6 +36,7 @@ long EnvNumber(const char* name, long otherwise) {
 struct Settings {
   long allocationsAbove = EnvNumber("KMSCALE_FAULT_ALLOCATIONS_ABOVE", -1);
   bool folderSync = EnvNumber("KMSCALE_FAULT_FOLDER_SYNC", 0) != 0;
+  bool noTmpfile = EnvNumber("KMSCALE_FAULT_NO_TMPFILE", 0) != 0;
   long failingCall = EnvNumber("KMSCALE_FAULT_CALL", 0);
   int error = static_cast<int>(EnvNumber("KMSCALE_FAULT_ERROR", EIO));
   const char* countTo = std::getenv("KMSCALE_FAULT_COUNT_TO");
@@ -89,6 +92,10 @@ int openat(int folder, const char* name, int flags, ...) {
     va_start(rest, flags);
     mode = va_arg(rest, mode_t);
     va_end(rest);
+  }
+  if (settings != nullptr && settings->noTmpfile && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
   }
   if (Fails()) return -1;
   return static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
