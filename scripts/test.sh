@@ -14,6 +14,7 @@ scripts/check-format.sh
 echo "== tests"
 scripts/build.sh build -DKMSCALE_GEOGRAPHICLIB=ON
 (cd build && ctest --output-on-failure --parallel "$jobs")
+scripts/fault-sweep.sh build
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_BENCH=OFF \
