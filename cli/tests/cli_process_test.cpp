@@ -322,8 +322,7 @@ TEST(CliProcessTest, NonBlockingStandardOutputGetsTheWholeReport) {
 TEST(CliProcessTest, MemoryRunningOutWhileReadingArgumentsIsAnError) {
   if (kFaultShim.empty()) GTEST_SKIP() << "no fault library in a build with sanitizers";
   ProcessOptions options;
-  options.environment = {"LD_PRELOAD=" + kFaultShim,
-                         "KMSCALE_FAULT_ALLOCATIONS_ABOVE=65536"};
+  options.environment = {"LD_PRELOAD=" + kFaultShim, "KMSCALE_FAULT_ALLOCATIONS_ABOVE=65536"};
   const ProcessResult result = RunCli({"--chart", std::string(100000, '7')}, options);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
@@ -861,8 +860,7 @@ TEST_F(CliFileTest, OneFileUnderTwoSpellings) {
 TEST_F(CliFileTest, FailedFolderSyncWritesEveryFileAndNamesEach) {
   if (kFaultShim.empty()) GTEST_SKIP() << "no fault library in a build with sanitizers";
   ProcessOptions options;
-  options.environment = {"LD_PRELOAD=" + kFaultShim,
-                         "KMSCALE_FAULT_FOLDER_SYNC=1"};
+  options.environment = {"LD_PRELOAD=" + kFaultShim, "KMSCALE_FAULT_FOLDER_SYNC=1"};
   const ProcessResult result =
       RunIn({"-o", "report.txt", "--svg", "scale.svg", "--csv", "scale.csv"}, options);
   EXPECT_EQ(result.status, 1);
