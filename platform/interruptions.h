@@ -13,8 +13,9 @@ namespace kmscale {
 
 class HeldInterruptions {
  public:
-  // Holds back SIGINT, SIGTERM and SIGHUP in the calling thread and in every thread it starts
-  // while this object lives. Windows holds nothing back.
+  // Holds back SIGINT, SIGTERM, SIGHUP and every other signal that would end the program and can
+  // wait (the faults cannot) in the calling thread and in every thread it starts while this object
+  // lives. Windows holds nothing back.
   HeldInterruptions();
   // Lets them through again: one that came meanwhile ends the program now, as it would have.
   ~HeldInterruptions();

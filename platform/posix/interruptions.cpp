@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <time.h>
 
+#include "platform/posix/ending_signals.h"
+
 namespace kmscale {
 
 struct HeldInterruptions::State {
@@ -13,8 +15,7 @@ struct HeldInterruptions::State {
 };
 
 HeldInterruptions::HeldInterruptions() : state_(std::make_unique<State>()) {
-  sigemptyset(&state_->held);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&state_->held, signal);
+  state_->held = posix::TheEndingSignals().held;
   ::pthread_sigmask(SIG_BLOCK, &state_->held, &state_->before);
 }
 

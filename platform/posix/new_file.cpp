@@ -15,40 +15,11 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/posix/ending_signals.h"
+
 namespace kmscale::posix {
 
 namespace {
-
-// Every signal whose default action ends the program: all of them can be caught but SIGKILL.
-// The real-time signals' numbers are known only at run time.
-struct EndingSignals {
-  int numbers[NSIG] = {};
-  int count = 0;
-  sigset_t held;  // those that can wait: all but the faults, which come from the instruction run
-
-  EndingSignals() {
-    sigemptyset(&held);
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2,
-                             SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
-#ifdef SIGSTKFLT
-                             SIGSTKFLT,
-#endif
-                             SIGABRT}) {
-      Add(signal, signal != SIGABRT);
-    }
-    for (const int signal : {SIGILL, SIGTRAP, SIGBUS, SIGFPE, SIGSEGV, SIGSYS}) Add(signal, false);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) Add(signal, true);
-  }
-  void Add(int signal, bool canWait) {
-    numbers[count++] = signal;
-    if (canWait) sigaddset(&held, signal);
-  }
-};
-
-const EndingSignals& Signals() {
-  static const EndingSignals signals;
-  return signals;
-}
 
 // The one hidden name a signal handler removes. A file takes a hidden name from the start only
 // while it holds namedFiles, so one is enough however many threads save at once.
@@ -79,7 +50,7 @@ extern "C" void RemoveHiddenFileAndEnd(int signal) {
 }
 
 void InstallHandlers() {
-  const EndingSignals& signals = Signals();
+  const EndingSignals& signals = TheEndingSignals();
   struct sigaction ours = {};
   ours.sa_handler = RemoveHiddenFileAndEnd;
   ours.sa_flags = SA_RESTART;
@@ -96,7 +67,7 @@ void InstallHandlers() {
 }
 
 void RemoveHandlers() {
-  const EndingSignals& signals = Signals();
+  const EndingSignals& signals = TheEndingSignals();
   for (int i = 0; i < signals.count; ++i) {
     const int signal = signals.numbers[i];
     if (!pending.installed[signal]) continue;
@@ -109,7 +80,7 @@ void RemoveHandlers() {
 // delivered when it ends, so the steps in between are never cut short by them.
 class InterruptionsHeld {
  public:
-  InterruptionsHeld() { ::pthread_sigmask(SIG_BLOCK, &Signals().held, &before_); }
+  InterruptionsHeld() { ::pthread_sigmask(SIG_BLOCK, &TheEndingSignals().held, &before_); }
   ~InterruptionsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
   InterruptionsHeld(const InterruptionsHeld&) = delete;
   InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;

@@ -786,7 +786,7 @@ TEST_F(ReportFileTest, HiddenNamesOfSeveralThreads) {
         if (!fresh.valid() || !fresh.named() ||
             ::write(fresh.get(), bytes.data(), bytes.size()) !=
                 static_cast<ssize_t>(bytes.size()) ||
-            !fresh.Commit() || !fresh.Close()) {
+            fresh.Commit() != posix::NewFile::Outcome::kNamed) {
           ADD_FAILURE() << "save " << t << "/" << i;
         }
       }
