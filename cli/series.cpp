@@ -18,6 +18,7 @@
 #include "cli/series_sheet.h"
 #include "cli/series_summary.h"
 #include "cli/sheet_table.h"
+#include "cli/terminal_text.h"
 #include "platform/file_reader.h"
 #include "platform/file_writer.h"
 #include "platform/interruptions.h"
@@ -53,7 +54,8 @@ std::string SheetLabel(const TableSheet& sheet) {
 }
 
 void Say(const std::string& text) {
-  WriteText(stderr, text + "\n");
+  // The texts of the table and the paths may hold control characters: shown, never acted on.
+  WriteText(stderr, EscapeControlCharacters(text) + "\n");
 }
 
 // The tasks of the table's sheets; false, with every collision said, when two sheets (or a sheet

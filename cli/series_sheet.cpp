@@ -1,6 +1,8 @@
 #include "cli/series_sheet.h"
 
 #include <exception>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/errors.h"
@@ -42,9 +44,18 @@ SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
     outcome.length = FormatFixed(sheet.scale.SheetLength.value(), 7, 3, mark);
     outcome.height = FormatFixed(sheet.scale.SheetHeight.value(), 7, 3, mark);
     scaleFiles.Make(fields, sheet, rows, mark);
-    SaveReportFile(base + ".txt", ReportFileText(lines));
-    scaleFiles.Save();
-    outcome.done = true;
+    // A file whose folder could not be synced holds its new content: the next is still written.
+    std::vector<std::string> unsynced;
+    try {
+      SaveReportFile(base + ".txt", ReportFileText(lines));
+    } catch (const EUnsyncedError& e) {
+      unsynced.push_back(e.Message());
+    }
+    for (std::string& message : scaleFiles.Save()) unsynced.push_back(std::move(message));
+    outcome.done = unsynced.empty();
+    for (const std::string& message : unsynced) {
+      outcome.message += (outcome.message.empty() ? "" : "; ") + message;
+    }
   } catch (const Exception& e) {
     outcome.message = e.Message();
   } catch (const std::exception& e) {

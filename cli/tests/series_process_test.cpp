@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using test_process::ProcessResult;
 
-ProcessResult RunCli(const std::vector<std::string>& arguments) {
-  test_process::ProcessOptions options;
+ProcessResult RunCli(const std::vector<std::string>& arguments,
+                     test_process::ProcessOptions options = {}) {
   options.environment.push_back("LC_ALL=C.UTF-8");
   return test_process::RunProcess(KMSCALE_CLI_PATH, arguments, options);
 }
@@ -203,6 +203,35 @@ TEST_F(SeriesProcessTest, FailedSheetsLeaveTheOthersAlone) {
     EXPECT_EQ(out[i].size() >= 5 && out[i].substr(out[i].size() - 5) == "saved", saved);
   }
   EXPECT_EQ(out[0].rfind("line  chart  rows  length (cm)  height (cm)  status", 0), 0u) << out[0];
+}
+
+// The folder's sync fails after each file has taken its name (the library of
+// cli/tests/fault_shim_posix.cpp): every file of every sheet is written all the same, and each
+// sheet says that its files may not survive a crash.
+TEST_F(SeriesProcessTest, FailedFolderSyncStillWritesEverySheet) {
+  const std::string shim = KMSCALE_FAULT_SHIM_PATH;
+  if (shim.empty()) GTEST_SKIP() << "no fault library here (Windows, or a build with sanitizers)";
+  const fs::path folder = Folder("out");
+  test_process::ProcessOptions options;
+  options.environment = {"LD_PRELOAD=" + shim, "KMSCALE_FAULT_FOLDER_SYNC=1"};
+  const ProcessResult result =
+      RunCli({"--sheets", std::string(KMSCALE_SAMPLES_DIR) + "/series-okhotsk.csv",
+              "--output-folder", Utf8(folder), "--decimal-mark", ","},
+             options);
+  EXPECT_EQ(result.status, 1);
+  std::size_t sheets = 0;
+  for (const auto& [name, bytes] : Files(folder)) {
+    if (name.ends_with(".txt")) ++sheets;
+    EXPECT_FALSE(bytes.empty()) << name;
+  }
+  EXPECT_GT(sheets, 0u);
+  const std::vector<std::string> err = Lines(result.err);
+  EXPECT_EQ(err.size(), sheets + 1) << result.err;  // each sheet, and the summary
+  for (const std::string& line : err) {
+    EXPECT_NE(line.find("holds the new text, but its folder could not be synced"),
+              std::string::npos)
+        << line;
+  }
 }
 
 // The same files, the same summary and the same messages on one worker and on eight.
