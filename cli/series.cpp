@@ -19,6 +19,7 @@
 #include "cli/series_summary.h"
 #include "cli/sheet_table.h"
 #include "cli/terminal_text.h"
+#include "platform/file_identity.h"
 #include "platform/file_reader.h"
 #include "platform/file_writer.h"
 #include "platform/interruptions.h"
@@ -35,6 +36,10 @@ constexpr const char* kSummaryName = "series";
 // The longest wait to see the last sheet's end, and how often the progress is drawn.
 constexpr int kWaitMilliseconds = 5;
 constexpr std::chrono::milliseconds kProgressInterval{100};
+
+std::string SummaryFile() {
+  return std::string(kSummaryName) + kTableExtension;
+}
 
 struct Task {
   const TableSheet* sheet = nullptr;
@@ -79,14 +84,37 @@ bool MakeTasks(const SeriesRequest& request, const SheetTable& table, std::vecto
     if (added) continue;
     distinct = false;
     if (place->second == nullptr) {
-      Say(SheetLabel(sheet) + ": its table " + task.name + ".csv would be the summary's " +
-          kSummaryName + ".csv");
+      Say(SheetLabel(sheet) + ": its table " + task.name + kTableExtension +
+          " would be the summary's " + SummaryFile());
     } else {
       Say(SheetLabel(sheet) + ": its files " + task.name + ".* would be those of " +
           SheetLabel(*place->second));
     }
   }
   return distinct;
+}
+
+// False, with each said, when a file the series would write is the table itself (the summary's,
+// or a sheet's by its name or through a link): the table would be lost.
+bool TableKept(const SeriesRequest& request, const std::vector<Task>& tasks) {
+  // "-" alone would name the standard output.
+  const std::string table = request.table == "-" ? "./-" : request.table;
+  bool kept = true;
+  const std::string summary = SummaryFile();
+  if (SameOutputFile(table, InFolder(request.folder, summary))) {
+    kept = false;
+    Say(request.table + ": the summary's file " + summary + " would be the table");
+  }
+  for (const Task& task : tasks) {
+    if (!task.problem.empty()) continue;
+    for (const char* extension : kSheetExtensions) {
+      const std::string file = task.name + extension;
+      if (!SameOutputFile(table, InFolder(request.folder, file))) continue;
+      kept = false;
+      Say(SheetLabel(*task.sheet) + ": its file " + file + " would be the table");
+    }
+  }
+  return kept;
 }
 
 }  // namespace
@@ -108,6 +136,10 @@ int RunSeries(const SeriesRequest& request) {
   std::vector<Task> tasks;
   if (!MakeTasks(request, table, tasks)) {
     Say("Two sheets cannot have one file name: no file is written.");
+    return kUnreadable;
+  }
+  if (!TableKept(request, tasks)) {
+    Say("The series cannot write over its table: no file is written.");
     return kUnreadable;
   }
 
@@ -171,8 +203,7 @@ int RunSeries(const SeriesRequest& request) {
     }
   }
   try {
-    WriteFileSafely(InFolder(request.folder, std::string(kSummaryName) + ".csv"),
-                    SummaryCsv(summary, request.mark));
+    WriteFileSafely(InFolder(request.folder, SummaryFile()), SummaryCsv(summary, request.mark));
   } catch (const Exception& e) {
     failed = true;
     Say(ErrorDisplayText(e.Message()));

@@ -29,7 +29,7 @@ SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
   std::vector<ScaleRow> rows;
   std::size_t untold = 0;
   try {
-    ScaleFiles scaleFiles(base + ".svg", base + ".csv");
+    ScaleFiles scaleFiles(base + kDrawingExtension, base + kTableExtension);
     const PreparedSheet sheet = BuildReport(
         fields, mark, [&lines](const std::string& line) { lines.push_back(line); },
         [&](const ScaleRow& row) {
@@ -47,7 +47,7 @@ SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
     // A file whose folder could not be synced holds its new content: the next is still written.
     std::vector<std::string> unsynced;
     try {
-      SaveReportFile(base + ".txt", ReportFileText(lines));
+      SaveReportFile(base + kReportExtension, ReportFileText(lines));
     } catch (const EUnsyncedError& e) {
       unsynced.push_back(e.Message());
     }

@@ -12,6 +12,13 @@
 
 namespace kmscale::cli {
 
+// The extensions of a sheet's files: its report, its drawing and its table.
+inline constexpr const char* kReportExtension = ".txt";
+inline constexpr const char* kDrawingExtension = ".svg";
+inline constexpr const char* kTableExtension = ".csv";
+inline constexpr const char* kSheetExtensions[] = {kReportExtension, kDrawingExtension,
+                                                   kTableExtension};
+
 struct SheetOutcome {
   bool done = false;     // the three files are saved
   std::size_t rows = 0;  // rows of the kilometre scale (the frames are not rows)

@@ -327,6 +327,56 @@ TEST_F(SeriesProcessTest, NothingWritten) {
   }
 }
 
+// A table kept in the output folder is never written over, whatever names it: the summary's own
+// name, a chart whose table would have its name, a link to it under a sheet's name. Nothing is
+// written then, and the table keeps its bytes.
+TEST_F(SeriesProcessTest, TheTableIsNeverAnOutput) {
+  const std::string heading = "chart,south,north,west,east,scale,parallel\n";
+  const std::string sheet = ",58 33 0,58 40 0,148 55 0,152 20 0,50000,52\n";
+  enum class Link { kNone, kSymbolic, kHard };
+  struct Case {
+    const char* name;
+    const char* tableName;  // the table's name in the output folder
+    std::string table;
+    Link link;
+    const char* linkName;  // the name of the link to the table in the output folder
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the table is the summary's series.csv", "series.csv", heading + "A" + sheet, Link::kNone,
+       "", "the summary's file series.csv would be the table"},
+      {"a chart whose table would be the table", "62201.csv",
+       heading + "A" + sheet + "62201" + sheet, Link::kNone, "",
+       "line 3, chart 62201: its file 62201.csv would be the table"},
+      {"a symbolic link to the table named as a sheet's report", "t.csv", heading + "B" + sheet,
+       Link::kSymbolic, "B.txt", "line 2, chart B: its file B.txt would be the table"},
+      {"a hard link to the table named as a sheet's drawing", "t.csv", heading + "C" + sheet,
+       Link::kHard, "C.svg", "line 2, chart C: its file C.svg would be the table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = Folder("out");
+    const fs::path table = folder / c.tableName;
+    WriteFile(table, c.table);
+    std::error_code error;
+    if (c.link == Link::kSymbolic) fs::create_symlink(table, folder / c.linkName, error);
+    if (c.link == Link::kHard) fs::create_hard_link(table, folder / c.linkName, error);
+    if (error) {
+      fs::remove_all(folder);
+      continue;  // a system or user that makes no links of this kind
+    }
+    const std::map<std::string, std::string> before = Files(folder);
+    const ProcessResult result =
+        RunCli({"--sheets", Utf8(table), "--output-folder", Utf8(folder), "--decimal-mark", ","});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("no file is written."), std::string::npos) << result.err;
+    EXPECT_TRUE(Files(folder) == before);
+    fs::remove_all(folder);
+  }
+}
+
 TEST_F(SeriesProcessTest, UsageMistakes) {
   const std::string table = Table("chart,south,north,west,east,scale,parallel\n");
   const std::vector<std::string> cases[] = {
