@@ -3,6 +3,7 @@
 // them.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -77,6 +78,14 @@ class EFCreateError : public Exception {
 class EFOpenError : public Exception {
  public:
   explicit EFOpenError(const std::string& path) : Exception("Cannot open file " + path) {}
+};
+
+// A file to read (a table of sheets) is larger than the program reads: it may be no table at all
+// (a device that never ends), and reading it would fill the memory.
+class EFTooLargeError : public Exception {
+ public:
+  EFTooLargeError(const std::string& path, std::size_t most)
+      : Exception("File " + path + " is larger than " + std::to_string(most) + " bytes") {}
 };
 
 // Writing the report file failed.

@@ -122,7 +122,7 @@ bool TableKept(const SeriesRequest& request, const std::vector<Task>& tasks) {
 int RunSeries(const SeriesRequest& request) {
   SheetTable table;
   try {
-    table = ReadSheetTable(ReadWholeFile(request.table));
+    table = ReadSheetTable(ReadWholeFile(request.table, kLargestTable));
   } catch (const ETableError& e) {
     std::fflush(stdout);
     Say(ErrorDisplayText(request.table + ": " + e.Message()));

@@ -221,6 +221,10 @@ SheetTable ReadSheetTable(std::string_view bytes) {
   while (!reader.AtEnd()) {
     Record record = reader.Next();
     if (record.Blank()) continue;
+    if (table.sheets.size() == kMostSheets) {
+      throw ETableError("The table has more than " + std::to_string(kMostSheets) +
+                        " sheets, from line " + std::to_string(record.line) + " on");
+    }
     TableSheet& sheet = table.sheets.emplace_back();
     sheet.line = record.line;
     FieldTexts& f = sheet.fields;

@@ -29,7 +29,7 @@
 namespace kmscale::cli {
 
 // A table that gives no sheets at all: no heading, a column missing or named twice, a quoted
-// field left open.
+// field left open, more than kMostSheets sheets.
 class ETableError : public Exception {
  public:
   using Exception::Exception;
@@ -51,6 +51,12 @@ struct SheetTable {
   bool hasEllipsoid = false;  // the table has the ellipsoid column
   std::vector<TableSheet> sheets;
 };
+
+// The largest table read, in bytes, and the most sheets it may have: many times a series of
+// thousands of sheets, and few enough that the sheets' texts, outcomes and summary (some kilobytes
+// a sheet) fit in memory.
+inline constexpr std::size_t kLargestTable = std::size_t{16} << 20;
+inline constexpr std::size_t kMostSheets = 100000;
 
 // Reads the table's bytes. Raises ETableError for a table that gives no sheets at all; a record
 // that gives no sheet is one with a problem, and the others are read on.

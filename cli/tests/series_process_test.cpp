@@ -303,6 +303,8 @@ TEST_F(SeriesProcessTest, NothingWritten) {
   const Case cases[] = {
       {"no table", "", "Cannot open file "},
       {"no heading", "\n\n", ": The table has no heading line."},
+      {"a table larger than any series", heading + std::string(kLargestTable, '\n'),
+       " is larger than " + std::to_string(kLargestTable) + " bytes."},
       {"a missing column", "chart,south,north,west,east,scale\n" + std::string("A") + sheet,
        ": The heading on line 1 has no column parallel (Главная параллель)\n"},
       {"names that differ in case alone", heading + "Ab/1" + sheet + "x" + sheet + "aB_1" + sheet,

@@ -158,6 +158,10 @@ TEST(SheetTableTest, Unreadable) {
        "The heading on line 2 names the column south (Южная) twice"},
       {"a quoted field left open", std::string(kEnglishHeading) + "\nA1,\"58 33 0,59 50 0\n",
        "The quoted field on line 2 is not closed"},
+      {"more sheets than a table may have",
+       std::string(kEnglishHeading) + "\n\n" + Repeated("x\n", kMostSheets + 1),
+       "The table has more than " + std::to_string(kMostSheets) + " sheets, from line " +
+           std::to_string(kMostSheets + 3) + " on"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,7 +10,7 @@
 
 namespace kmscale {
 
-std::string ReadWholeFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path, std::size_t most) {
   const std::optional<std::wstring> wide = windows::ToUtf16(path);
   if (!wide) throw EFOpenError(AbsolutePath(path));
   // Shared for reading and writing, as a spreadsheet that has the table open allows.
@@ -27,6 +27,10 @@ std::string ReadWholeFile(const std::string& path) {
       break;
     }
     if (n == 0) break;
+    if (n > most - bytes.size()) {
+      ::CloseHandle(file);
+      throw EFTooLargeError(AbsolutePath(path), most);
+    }
     bytes.append(buffer, n);
   }
   ::CloseHandle(file);
