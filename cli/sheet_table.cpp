@@ -64,7 +64,8 @@ struct Record {
 };
 
 // The records of the text one at a time, as RFC 4180 reads them, and a little more leniently: a
-// quote inside an unquoted field, or after a closing quote, is a character of the field.
+// quote inside an unquoted field, or after a closing quote, is a character of the field, and a CR
+// alone ends a line as CR LF does.
 class RecordReader {
  public:
   RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
@@ -88,7 +89,7 @@ class RecordReader {
             quoted = false;
           }
         } else {
-          if (c == '\n') ++line_;
+          if (EndsLine(c)) ++line_;
           field += c;
         }
         continue;
@@ -100,9 +101,8 @@ class RecordReader {
         record.fields.push_back(std::move(field));
         field.clear();
         fieldStart = true;
-      } else if (c == '\n' ||
-                 (c == '\r' && (position_ >= text_.size() || text_[position_] == '\n'))) {
-        if (c == '\r') ++position_;
+      } else if (c == '\n' || c == '\r') {
+        if (!EndsLine(c)) ++position_;  // the LF of a CR LF
         ++line_;
         record.fields.push_back(std::move(field));
         return record;
@@ -120,6 +120,12 @@ class RecordReader {
   }
 
  private:
+  // Whether the line of the file ends at `c`, the character before position_: at LF, and at a CR
+  // that no LF follows (as older spreadsheets end lines); a CR LF ends it at its LF.
+  bool EndsLine(char c) const {
+    return c == '\n' || (c == '\r' && (position_ >= text_.size() || text_[position_] != '\n'));
+  }
+
   std::string_view text_;
   char separator_;
   std::size_t position_ = 0;
@@ -148,11 +154,10 @@ struct HeadingLine {
 HeadingLine FindHeadingLine(std::string_view text) {
   std::size_t start = 0;
   for (std::size_t line = 1; start < text.size(); ++line) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view candidate = text.substr(start, end - start);
-    if (!candidate.empty() && candidate.back() == '\r') candidate.remove_suffix(1);
+    std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    const std::string_view candidate = text.substr(start, end - start);
     if (candidate.find_first_not_of(" ,;") != std::string_view::npos) return {candidate, line};
+    if (text.substr(end, 2) == "\r\n") ++end;
     start = end + 1;
   }
   return {};

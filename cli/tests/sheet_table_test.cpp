@@ -81,6 +81,13 @@ TEST(SheetTableTest, Tables) {
        TableEncoding::kUtf8,
        ',',
        {{2, "A,\"1\"\nB|58 33 0|59 50 0|148 55 0|152 20 0|250000|52"}, {4, a}}},
+      {"lines ended by a CR alone, as older spreadsheets save them; a quoted CR counted on",
+       std::string(kEnglishHeading) + "\r\"B\rC\",58 33 0,59 50 0,148 55 0,152 20 0,250000,52\r" +
+           "A1,58 33 0,59 50 0,148 55 0,152 20 0,250000,52\r\r\nA1,58 33 0,59 50 0,148 55 0,152 20 "
+           "0,250000,52",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, "B\rC|58 33 0|59 50 0|148 55 0|152 20 0|250000|52"}, {4, a}, {6, a}}},
       {"a quoted ';' in a ',' heading does not choose the separator",
        "\"chart;\",chart,south,north,west,east,scale,parallel\n"
        "x,A1,58 33 0,59 50 0,148 55 0,152 20 0,250000,52\n",
