@@ -234,6 +234,21 @@ TEST_F(SeriesProcessTest, FailedFolderSyncStillWritesEverySheet) {
   }
 }
 
+// A chart number's line break or terminal escape reaches no terminal: escaped on standard error
+// (a line a failure), a "?" in the summary.
+TEST_F(SeriesProcessTest, ControlCharactersOfChartNumbersNeverReachTheTerminal) {
+  const std::string table =
+      "chart,south,north,west,east,scale,parallel\n"
+      "\"A\x1B[2J\nB\",58 33 0,58 40 0,148 55 0,152 20 0,60000,52\n";
+  const fs::path folder = Folder("out");
+  const ProcessResult result =
+      RunCli({"--sheets", Table(table), "--output-folder", Utf8(folder), "--decimal-mark", ","});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "line 2, chart A\\x1B[2J\\x0AB: " + expected::NoRowStepMessage(60000) + "\n");
+  EXPECT_NE(result.out.find("\n2     A?[2J?B  "), std::string::npos) << result.out;
+}
+
 // The same files, the same summary and the same messages on one worker and on eight.
 TEST_F(SeriesProcessTest, TheNumberOfWorkersChangesNothing) {
   std::string table = MixedTable("wgs84");
