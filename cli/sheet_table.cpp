@@ -185,6 +185,11 @@ SheetTable ReadSheetTable(std::string_view bytes) {
   if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     bytes.remove_prefix(kByteOrderMark.size());
   }
+  // Spreadsheets save "Unicode text" as UTF-16 with its byte-order mark; no heading of Windows-1251
+  // begins with these bytes ("яю" or "юя").
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    throw ETableError("The table is UTF-16 text; save it as CSV, in UTF-8 or Windows-1251");
+  }
   std::string converted;
   if (!IsUtf8(bytes)) {
     table.encoding = TableEncoding::kWindows1251;

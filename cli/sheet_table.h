@@ -28,8 +28,8 @@
 
 namespace kmscale::cli {
 
-// A table that gives no sheets at all: no heading, a column missing or named twice, a quoted
-// field left open, more than kMostSheets sheets.
+// A table that gives no sheets at all: UTF-16 text, no heading, a column missing or named twice, a
+// quoted field left open, more than kMostSheets sheets.
 class ETableError : public Exception {
  public:
   using Exception::Exception;

@@ -165,6 +165,13 @@ TEST(SheetTableTest, Unreadable) {
        "The heading on line 2 names the column south (Южная) twice"},
       {"a quoted field left open", std::string(kEnglishHeading) + "\nA1,\"58 33 0,59 50 0\n",
        "The quoted field on line 2 is not closed"},
+      {"UTF-16 as spreadsheets save Unicode text, either byte order",
+       std::string("\xFF\xFE"
+                   "c\0h\0a\0r\0t\0",
+                   12),
+       "The table is UTF-16 text; save it as CSV, in UTF-8 or Windows-1251"},
+      {"UTF-16, big-endian", std::string("\xFE\xFF\0c\0h", 6),
+       "The table is UTF-16 text; save it as CSV, in UTF-8 or Windows-1251"},
       {"more sheets than a table may have",
        std::string(kEnglishHeading) + "\n\n" + Repeated("x\n", kMostSheets + 1),
        "The table has more than " + std::to_string(kMostSheets) + " sheets, from line " +
