@@ -19,9 +19,11 @@
 #include "cli/series_summary.h"
 #include "cli/sheet_table.h"
 #include "cli/terminal_text.h"
+#include "platform/absolute_path.h"
 #include "platform/file_identity.h"
 #include "platform/file_reader.h"
 #include "platform/file_writer.h"
+#include "platform/folder.h"
 #include "platform/interruptions.h"
 #include "platform/standard_streams.h"
 
@@ -130,6 +132,13 @@ int RunSeries(const SeriesRequest& request) {
   } catch (const Exception& e) {
     std::fflush(stdout);
     Say(ErrorDisplayText(e.Message()));
+    return kUnreadable;
+  }
+
+  // Said once, not once a sheet after computing it.
+  if (!IsFolder(request.folder)) {
+    Say(ErrorDisplayText("There is no folder " +
+                         AbsolutePath(request.folder.empty() ? "." : request.folder)));
     return kUnreadable;
   }
 

@@ -26,8 +26,8 @@ struct SeriesRequest {
 // and order do not depend on the number of workers. A sheet that fails is named with its line and
 // message on standard error and the others go on. Then the summary on standard output and in
 // FOLDER/series.csv. Gives the exit status: 0 when every sheet is saved, 1 when any sheet or the
-// summary's file failed, 2 when the table cannot be read or two sheets would have one file name
-// (nothing is written then).
+// summary's file failed, 2 when the table cannot be read, the folder is none, two sheets would
+// have one file name or a file would be the table (nothing is written then).
 int RunSeries(const SeriesRequest& request);
 
 }  // namespace kmscale::cli

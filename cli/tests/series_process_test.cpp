@@ -344,6 +344,28 @@ TEST_F(SeriesProcessTest, NothingWritten) {
   }
 }
 
+// An output folder that is missing, or is a file, is said once before any sheet is computed, and
+// nothing is made.
+TEST_F(SeriesProcessTest, TheOutputFolderMustBeAFolder) {
+  const std::string table = Table(
+      "chart,south,north,west,east,scale,parallel\n"
+      "A,58 33 0,58 40 0,148 55 0,152 20 0,50000,52\nB,58 33 0,58 40 0,148 55 0,152 20 "
+      "0,50000,52\n");
+  WriteFile(root_ / "file", "x");
+  for (const char* name : {"missing", "file"}) {
+    SCOPED_TRACE(name);
+    const fs::path folder = root_ / name;
+    const ProcessResult result =
+        RunCli({"--sheets", table, "--output-folder", Utf8(folder), "--decimal-mark", ","});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "There is no folder " + Utf8(fs::absolute(folder).make_preferred()) + ".\n");
+  }
+  EXPECT_FALSE(fs::exists(root_ / "missing"));
+  EXPECT_EQ(ReadFile(root_ / "file"), "x");
+}
+
 // A table kept in the output folder is never written over, whatever names it: the summary's own
 // name, a chart whose table would have its name, a link to it under a sheet's name. Nothing is
 // written then, and the table keeps its bytes.
