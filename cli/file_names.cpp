@@ -21,7 +21,8 @@ bool IsDeviceName(std::string_view name) {
   name = name.substr(0, name.find('.'));
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   const std::string folded = FoldCase(name);
-  for (const char* device : {"con", "prn", "aux", "nul"}) {
+  // CONIN$ and CONOUT$ are the console's own names for CreateFile.
+  for (const char* device : {"con", "prn", "aux", "nul", "conin$", "conout$"}) {
     if (folded == device) return true;
   }
   for (const char* port : {"com", "lpt"}) {

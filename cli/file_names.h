@@ -12,7 +12,8 @@ namespace kmscale::cli {
 // - every character Windows refuses in a name (< > : " / \ | ? *) and every control character
 //   (U+0000 to U+001F and U+007F) becomes "_";
 // - a name that Windows keeps for a device (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, the
-//   digits also as ¹ ² ³), in either case and before any dot, gets a "_" in front;
+//   digits also as ¹ ² ³, and the console's CONIN$ and CONOUT$), in either case and before any
+//   dot, gets a "_" in front;
 // - a name longer than 200 bytes is cut to its first 200 bytes (whole characters);
 // - every dot and space at the end becomes "_" (Windows would drop them);
 // - an empty chart number gives "_".

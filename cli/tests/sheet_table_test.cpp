@@ -211,6 +211,9 @@ TEST(FileNamesTest, SafeFileName) {
       {"COM0", "COM0"},
       {"COM10", "COM10"},
       {"CONSOLE", "CONSOLE"},
+      {"conin$", "_conin$"},
+      {"CONOUT$.1", "_CONOUT$.1"},
+      {"CONOUT", "CONOUT"},
       {"Карта 5", "Карта 5"},
       {std::string(300, 'x'), std::string(200, 'x')},
       // Cut before a letter of two bytes that would end at byte 201.
