@@ -177,6 +177,18 @@ std::vector<std::string> BoundTexts(const std::string& cell) {
   return texts;
 }
 
+// The line of the first byte that is not UTF-8, from 1, as the lines of the text are counted.
+std::size_t FirstLineNotUtf8(std::string_view text) {
+  std::size_t line = 1;
+  while (!text.empty()) {
+    const Utf8Character c = DecodeUtf8Character(text);
+    if (c.malformed()) return line;
+    if (text[0] == '\n' || (text[0] == '\r' && text.substr(1, 1) != "\n")) ++line;
+    text.remove_prefix(c.length);
+  }
+  return line;
+}
+
 }  // namespace
 
 SheetTable ReadSheetTable(std::string_view bytes) {
@@ -191,8 +203,13 @@ SheetTable ReadSheetTable(std::string_view bytes) {
     throw ETableError("The table is UTF-16 text; save it as CSV, in UTF-8 or Windows-1251");
   }
   std::string converted;
+  // Said with a missing column: a UTF-8 table with one stray byte is read as Windows-1251, and its
+  // Russian heading then names nothing.
+  std::string readAs;
   if (!IsUtf8(bytes)) {
     table.encoding = TableEncoding::kWindows1251;
+    readAs = "; the table is read as Windows-1251, its line " +
+             std::to_string(FirstLineNotUtf8(bytes)) + " not being UTF-8";
     converted = FromWindows1251(bytes);
     bytes = converted;
   }
@@ -219,7 +236,7 @@ SheetTable ReadSheetTable(std::string_view bytes) {
   for (int column = 0; column < kEllipsoid; ++column) {
     if (!index[column]) {
       throw ETableError("The heading on line " + std::to_string(heading.line) + " has no column " +
-                        ColumnTitle(column));
+                        ColumnTitle(column) + readAs);
     }
   }
   table.hasEllipsoid = index[kEllipsoid].has_value();

@@ -161,6 +161,14 @@ TEST(SheetTableTest, Unreadable) {
       {"blank lines alone", "\r\n;;;\n\n", "The table has no heading line"},
       {"a missing column", "chart,south,north,west,east,parallel\n",
        "The heading on line 1 has no column scale (Масштаб)"},
+      {"a UTF-8 table with a stray byte read as Windows-1251: its Russian heading names nothing",
+       "НМК;Южная;Северная;Западная;Восточная;Масштаб;Главная параллель\r\n"
+       "1;58 33 0;59 50 0;148 55 0;152 20 0;50000;52\r\n\xCA"
+       "2;58 33 0;59 50 0;148 55 0;152 20 "
+       "0;50000;52\r\n",
+       "The heading on line 1 has no column chart (НМК); the table is read as Windows-1251, its "
+       "line "
+       "3 not being UTF-8"},
       {"a column twice", "\nchart,south,north,west,east,scale,parallel,Южная\n",
        "The heading on line 2 names the column south (Южная) twice"},
       {"a quoted field left open", std::string(kEnglishHeading) + "\nA1,\"58 33 0,59 50 0\n",
