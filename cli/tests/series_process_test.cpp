@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,10 +61,14 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
 class SeriesProcessTest : public testing::Test {
  protected:
   void SetUp() override {
+    // A folder no other run can share: two builds' tests may run at once on one machine.
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / (std::string("kmscale_series_") + test->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (std::uint64_t n = static_cast<std::uint64_t>(now);; ++n) {
+      root_ = fs::temp_directory_path() /
+              (std::string("kmscale_series_") + test->name() + "_" + std::to_string(n));
+      if (fs::create_directory(root_)) break;
+    }
   }
   void TearDown() override { fs::remove_all(root_); }
 
