@@ -1,21 +1,17 @@
 #include "calc/sine_cosine.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
+#include "calc/exact_arithmetic.h"
 #include "calc/sine_cosine_constants.h"
 
 namespace kmscale {
 
 namespace {
 
+using namespace exact;        // NOLINT: the exact operations of the elementary functions
 using namespace sine_cosine;  // NOLINT: the generated constants of this file
 
-// 2^32 + 1: Veltkamp's constant, splitting a 64-bit significand into two halves of 32 bits.
-constexpr Extended kSplitter = 4294967297.0L;
-// 1.5 · 2^63: added and subtracted again, it rounds a value below 2^62 in magnitude to an integer.
-constexpr Extended kShifter = 0x1.8p63L;
 // Below this magnitude sin x rounds to x and cos x to 1.
 constexpr Extended kTinyAngle = 0x1p-33L;
 // Below this magnitude the Cody–Waite reduction applies (k < 2^10).
@@ -27,172 +23,6 @@ constexpr Extended kFastPathBound = 0x1p-96L;
 constexpr Extended kAccuratePathBound = 0x1p-180L;
 
 enum class Function { kSine, kCosine };
-
-// ---------------------------------------------------------------------------------------------
-// Exact operations on extended values (round to nearest, 64-bit significand).
-
-// hi + lo, two extended values.
-struct Pair {
-  Extended hi, lo;
-};
-
-// Knuth's two-sum: hi = a + b rounded, hi + lo = a + b exactly.
-Pair TwoSum(Extended a, Extended b) {
-  const Extended s = a + b;
-  const Extended bv = s - a;
-  const Extended av = s - bv;
-  return {s, (a - av) + (b - bv)};
-}
-
-// Dekker's fast two-sum, for |a| ≥ |b| or a = 0: hi = a + b rounded, hi + lo = a + b exactly.
-Pair FastTwoSum(Extended a, Extended b) {
-  const Extended s = a + b;
-  return {s, b - (s - a)};
-}
-
-// Veltkamp's split: a = hi + lo exactly, hi of 32 bits, lo of 31 bits and a sign.
-Pair Split(Extended a) {
-  const Extended c = kSplitter * a;
-  const Extended hi = c - (c - a);
-  return {hi, a - hi};
-}
-
-// Dekker's product: hi = a·b rounded, hi + lo = a·b exactly.
-Pair TwoProduct(Extended a, Extended b) {
-  const Extended p = a * b;
-  const Pair x = Split(a);
-  const Pair y = Split(b);
-  const Extended e = (((x.hi * y.hi - p) + x.hi * y.lo) + x.lo * y.hi) + x.lo * y.lo;
-  return {p, e};
-}
-
-// Dekker's product of a with itself.
-Pair TwoSquare(Extended a) {
-  const Extended p = a * a;
-  const Pair x = Split(a);
-  const Extended e = ((x.hi * x.hi - p) + 2 * (x.hi * x.lo)) + x.lo * x.lo;
-  return {p, e};
-}
-
-// The integer n nearest to v (|v| < 2^62), as an extended value and by its last bits, read from
-// the significand of n + 1.5·2^63 (a conversion to an integer type would switch the x87 unit's
-// rounding mode back and forth, which costs more than the whole of a short reduction).
-struct NearestInteger {
-  explicit NearestInteger(Extended v) : shifted(v + kShifter) {}
-  Extended Value() const { return shifted - kShifter; }
-  unsigned LastBits(unsigned mask) const {
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, &shifted, sizeof significand);
-    return static_cast<unsigned>(significand) & mask;
-  }
-  Extended shifted;
-};
-
-// ---------------------------------------------------------------------------------------------
-// Exact sums of many extended values (Shewchuk's expansions), for the accurate path.
-
-// Three extended values, largest first: the sum of the three largest components of an expansion.
-struct Triple {
-  Extended c[3];
-};
-
-// Nonoverlapping components in increasing magnitude, none zero; their sum is the value.
-class Expansion {
- public:
-  // Grow-Expansion with zero elimination: the value grows by b exactly.
-  void Add(Extended b) {
-    int kept = 0;
-    Extended q = b;
-    for (int i = 0; i < size_; ++i) {
-      const Pair s = TwoSum(q, c_[i]);
-      q = s.hi;
-      if (s.lo != 0) c_[kept++] = s.lo;
-    }
-    if (q != 0) c_[kept++] = q;
-    size_ = kept;
-  }
-
-  void Add(const Triple& t) {
-    for (int i = 2; i >= 0; --i) Add(t.c[i]);
-  }
-
-  // The exact product a·b, added.
-  void AddProduct(const Triple& a, const Triple& b) {
-    for (const Extended x : a.c) {
-      for (const Extended y : b.c) {
-        const Pair p = TwoProduct(x, y);
-        Add(p.lo);
-        Add(p.hi);
-      }
-    }
-  }
-
-  // Shewchuk's Compress: the same value in components as few and as large as they go; the
-  // largest then approximates the value to better than its own last unit.
-  void Compress() {
-    if (size_ == 0) return;
-    Extended g[kCapacity];
-    int bottom = size_ - 1;
-    Extended q = c_[size_ - 1];
-    for (int i = size_ - 2; i >= 0; --i) {
-      const Pair s = FastTwoSum(q, c_[i]);
-      if (s.lo != 0) {
-        g[bottom--] = s.hi;
-        q = s.lo;
-      } else {
-        q = s.hi;
-      }
-    }
-    g[bottom] = q;
-    int top = 0;
-    for (int i = bottom + 1; i < size_; ++i) {
-      const Pair s = FastTwoSum(g[i], q);
-      q = s.hi;
-      if (s.lo != 0) c_[top++] = s.lo;
-    }
-    c_[top++] = q;
-    size_ = top;
-  }
-
-  // The three largest components. After Compress, the rest is below 2^-189 of the largest, since
-  // each component lies below the last bit of the next larger one.
-  Triple Largest3() const {
-    Triple t = {{0, 0, 0}};
-    for (int i = 0; i < 3 && i < size_; ++i) t.c[i] = c_[size_ - 1 - i];
-    return t;
-  }
-
-  // −1, 0 or 1: the largest component decides, the others summing to less than its last bit.
-  int Sign() const {
-    if (size_ == 0) return 0;
-    return c_[size_ - 1] > 0 ? 1 : -1;
-  }
-
- private:
-  // No caller adds more than 23 values between compressions.
-  static constexpr int kCapacity = 32;
-  Extended c_[kCapacity] = {};
-  int size_ = 0;
-};
-
-Triple Multiply(const Triple& a, const Triple& b) {
-  Expansion e;
-  e.AddProduct(a, b);
-  e.Compress();
-  return e.Largest3();
-}
-
-Triple MultiplyAdd(const Triple& a, const Triple& b, const Extended (&c)[3]) {
-  Expansion e;
-  e.AddProduct(a, b);
-  for (int i = 2; i >= 0; --i) e.Add(c[i]);
-  e.Compress();
-  return e.Largest3();
-}
-
-Triple Negated(const Triple& t) {
-  return {{-t.c[0], -t.c[1], -t.c[2]}};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Reduction: |x| = (4m + quadrant)·π/2 + r.
@@ -291,58 +121,11 @@ Pair TableKernel(Pair r, Function f) {
   return FastTwoSum(s2.hi, tail);
 }
 
-// Horner's rule in three extended values: the series Σ c_j·u^j.
-template <int N>
-Triple SeriesSum(const Extended (&coefficients)[N][3], const Triple& u) {
-  Triple sum = {{coefficients[N - 1][0], coefficients[N - 1][1], coefficients[N - 1][2]}};
-  for (int j = N - 2; j >= 0; --j) sum = MultiplyAdd(sum, u, coefficients[j]);
-  return sum;
-}
-
 // sin r or cos r in three extended values, relative error below 2^-184.
 Triple SeriesKernel(const Triple& r, Function f) {
   const Triple u = Multiply(r, r);
   if (f == Function::kCosine) return SeriesSum(kCosineSeries, u);
   return Multiply(SeriesSum(kSineSeries, u), r);
-}
-
-// The extended value nearest to v > 0, and whether every value within bound·v of v rounds to it.
-detail::SineCosineAttempt RoundToNearest(const Triple& v, Extended bound) {
-  Extended h = v.c[0] + (v.c[1] + v.c[2]);
-  Expansion d;  // v − h, exactly
-  d.Add(v);
-  d.Add(-h);
-  Extended up = 0;    // distance from h to the next extended value above
-  Extended down = 0;  // and below
-  auto gaps = [&] {
-    int exponent = 0;
-    const Extended m = std::frexp(h, &exponent);  // h = m·2^exponent, 1/2 ≤ m < 1
-    up = std::ldexp(1.0L, exponent - 64);
-    down = m == 0.5L ? up / 2 : up;
-  };
-  auto signOf = [&d](Extended a, Extended b) {
-    Expansion e = d;
-    e.Add(a);
-    e.Add(b);
-    return e.Sign();
-  };
-  gaps();
-  // h is within a unit of the nearest value: step to it.
-  for (;;) {
-    if (signOf(-(up / 2), 0) > 0) {
-      d.Add(-up);
-      h = h + up;
-    } else if (signOf(down / 2, 0) < 0) {
-      d.Add(down);
-      h = h - down;
-    } else {
-      break;
-    }
-    gaps();
-  }
-  const Extended e = bound * h;
-  const bool decided = signOf(e, -(up / 2)) < 0 && signOf(-e, down / 2) > 0;
-  return {h, decided};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -407,8 +190,8 @@ detail::SineCosineAttempt Accurate(Extended x, Function f) {
   const bool negativeR = r.c[0] < 0;
   if (negativeR) r = Negated(r);
   const Choice choice = ChooseKernel(f, quadrant, negativeR, x < 0);
-  return Signed(RoundToNearest(SeriesKernel(r, choice.kernel), kAccuratePathBound),
-                choice.negative);
+  const RoundedValue y = RoundToNearest(SeriesKernel(r, choice.kernel), kAccuratePathBound);
+  return Signed({y.value, y.decided}, choice.negative);
 }
 
 // The value outside the kernels' range (|x| < 2^-33 or |x| ≥ 2^63), or else that path's attempt.
