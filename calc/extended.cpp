@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "calc/errors.h"
+#include "calc/logarithm.h"
 #include "calc/sine_cosine.h"
 
 namespace kmscale {
@@ -56,7 +57,7 @@ Real Cos(Real x) {
 Real Ln(Real t) {
   if (t.value() == 0) detail::RaiseZeroDivide();
   if (!(t.value() > 0)) detail::RaiseInvalidOp();
-  return logl(t.value());
+  return LogarithmOf(t.value());
 }
 
 Real Sqrt(Real t) {

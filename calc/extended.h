@@ -77,9 +77,12 @@ class Real {
 // as the x87 unit leaves such an argument unreduced.
 Real Sin(Real x);
 Real Cos(Real x);
-// Natural logarithm, ln 2 · log2 t: t = 0 is a division by zero, t < 0 an invalid operation.
+// Natural logarithm as L · log2 t, L = ln 2 rounded to extended, correctly rounded and the same
+// bits on every x87 unit (calc/logarithm.h): t = 0 is a division by zero, t < 0 an invalid
+// operation.
 Real Ln(Real t);
-// Square root: a negative argument is an invalid operation.
+// Square root, correctly rounded by the processor (IEEE square root is exact): a negative argument
+// is an invalid operation.
 Real Sqrt(Real t);
 // Integer part toward zero, kept extended: no conversion to an integer type, no range limit.
 Real Trunc(Real x);

@@ -9,22 +9,25 @@
 #include <cmath>
 
 #include "calc/extended.h"
+#include "calc/logarithm.h"
+#include "calc/sine_cosine.h"
 
 namespace kmscale::series {
 
-// The functions of the formulas: the checked ones for Real, the C library's for long double.
+// The functions of the formulas: for Real the checked ones, for long double the same functions of
+// our own unchecked (truncl is exact, so it is the same value everywhere).
 using kmscale::Cos;
 using kmscale::Ln;
 using kmscale::Sin;
 using kmscale::Trunc;
 inline long double Sin(long double x) {
-  return sinl(x);
+  return SineOf(x);
 }
 inline long double Cos(long double x) {
-  return cosl(x);
+  return CosineOf(x);
 }
 inline long double Ln(long double t) {
-  return logl(t);
+  return LogarithmOf(t);
 }
 inline long double Trunc(long double x) {
   return truncl(x);
