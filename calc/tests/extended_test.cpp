@@ -59,7 +59,10 @@ TEST(ExtendedTest, FaultsAreErrorsOfTheirKind) {
       // The division by zero comes first: the product of its infinity with zero never runs.
       {"(1/0)*0", [&] { (void)((one / zero) * zero); }, "Floating point division by zero"},
       {"ln 0", [&] { (void)Ln(zero); }, "Floating point division by zero"},
+      {"ln -0", [&] { (void)Ln(-zero); }, "Floating point division by zero"},
       {"ln -1", [&] { (void)Ln(-one); }, "Invalid floating point operation"},
+      {"ln of a negative denormal", [&] { (void)Ln(Real(-0x1p-16445L)); },
+       "Invalid floating point operation"},
       {"sqrt -1", [&] { (void)Sqrt(-one); }, "Invalid floating point operation"},
   };
   for (const Case& c : cases) {
