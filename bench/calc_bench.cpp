@@ -23,15 +23,46 @@ void BM_LargeSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeSheet)->Unit(benchmark::kMillisecond);
 
+// The checked rows of the large sheet, once: where the rows start and how they step, and the sum of
+// their meridional parts, which the unchecked rows must give bit for bit.
+struct CheckedRows {
+  long double first, step, northFrameX, frameY, partsSum;
+  std::size_t count;
+};
+
+CheckedRows CheckedLargeSheetRows() {
+  const kmscale::SheetRequest request = RequestOf(kmscale::fixtures::LargeSheetTexts());
+  const kmscale::KilometreScale frames = ComputeFrames(request, kmscale::KrasovskySeries());
+  CheckedRows checked = {
+      0, frames.RowStep.value(), frames.NorthFrameX.value(), frames.FrameY.value(), 0, 0};
+  ComputeRows(request, frames, [&checked](const kmscale::ScaleRow& row) {
+    if (checked.count++ == 0) checked.first = row.Kilometre.value();
+    checked.partsSum += row.Parts.value();
+  });
+  return checked;
+}
+
 // The same row formulas on plain long double, unchecked: the floor the checked rows are measured
-// against. The running kilometre and the loop are those of the checked rows.
+// against. The running kilometre and the loop are those of the checked rows, and so are the values.
 void BM_LargeSheetRawLongDouble(benchmark::State& state) {
+  const CheckedRows checked = CheckedLargeSheetRows();
+  if (checked.count != static_cast<std::size_t>(kmscale::fixtures::kLargeSheetRows)) {
+    state.SkipWithError("the large sheet does not have the rows its fixture says");
+    return;
+  }
   std::size_t rows = 0;
   for (auto _ : state) {
-    for (long double km = 0.1L; km * 1000 < 8885403.0L; km += 0.1L) {
-      const long double latitude = kmscale::series::GaussKrugerLatitude(km * 1000, 500000.0L);
-      benchmark::DoNotOptimize(kmscale::series::MeridionalParts(latitude));
+    long double partsSum = 0;
+    for (long double km = checked.first; checked.northFrameX > km * 1000; km += checked.step) {
+      const long double latitude = kmscale::series::GaussKrugerLatitude(km * 1000, checked.frameY);
+      const long double parts = kmscale::series::MeridionalParts(latitude);
+      benchmark::DoNotOptimize(parts);
+      partsSum += parts;
       ++rows;
+    }
+    if (partsSum != checked.partsSum) {
+      state.SkipWithError("the unchecked rows do not round as the checked ones");
+      return;
     }
   }
   state.SetItemsProcessed(static_cast<int64_t>(rows));
