@@ -2,8 +2,12 @@
 // on plain long double beside them, to show what the fault checks cost.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 #include "calc/geodesy_series.h"
 #include "calc/kilometre_scale.h"
+#include "calc/logarithm.h"
 #include "calc/sheet_texts.h"
 #include "fixtures/large_sheet.h"
 #include "sheet_runs.h"
@@ -68,5 +72,34 @@ void BM_LargeSheetRawLongDouble(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(rows));
 }
 BENCHMARK(BM_LargeSheetRawLongDouble)->Unit(benchmark::kMillisecond);
+
+// One logarithm, ours against the C library's logl (the x87 FYL2X), over the arguments the
+// meridional parts take: tan(45° + B/2) for latitudes 0° to 80°, in a fixed order.
+std::vector<long double> TangentArguments() {
+  std::vector<long double> arguments;
+  for (int i = 0; i < 1024; ++i) {
+    const long double h = kmscale::series::DegreesToRadians(45 + (80.0L * i / 1024) / 2);
+    arguments.push_back(kmscale::SineOf(h) / kmscale::CosineOf(h));
+  }
+  return arguments;
+}
+
+void BM_LogarithmOf(benchmark::State& state) {
+  const std::vector<long double> arguments = TangentArguments();
+  for (auto _ : state) {
+    for (const long double t : arguments) benchmark::DoNotOptimize(kmscale::LogarithmOf(t));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * arguments.size()));
+}
+BENCHMARK(BM_LogarithmOf);
+
+void BM_CLibraryLogl(benchmark::State& state) {
+  const std::vector<long double> arguments = TangentArguments();
+  for (auto _ : state) {
+    for (const long double t : arguments) benchmark::DoNotOptimize(logl(t));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * arguments.size()));
+}
+BENCHMARK(BM_CLibraryLogl);
 
 }  // namespace
