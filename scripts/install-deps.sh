@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config          # the tool chain
   libgtest-dev libbenchmark-dev libcli11-dev  # tests, benchmarks, command-line options
   libgeographiclib-dev                      # the exact ellipsoids' reference in tests, benchmarks
-  python3-mpmath                            # the scripts that make the 50-digit tables and series
+  python3-mpmath                            # the scripts that make the tables, series and constants
   clang libclang-rt-14-dev                  # sanitizer build and fuzzers
   clang-format git                          # the format check over the tracked sources
   libexpat1-dev                             # the drawing's fuzzer reads the SVG back as XML
