@@ -1,10 +1,13 @@
 // A search for arguments whose logarithm lies near a midpoint between two extended values: random
-// arguments by the million, each through the fast path, which hands on exactly those within its
-// error bound (2^-96 of the value) of a midpoint. Prints every argument handed on with the accurate
-// path's value, as significand and exponent, for scripts/make-log-table.py to measure with mpmath
-// (its HARD_CASES), and the counts.
+// arguments by the million, each through the fast path with a bound of 2^-80 instead of its own
+// 2^-96, so that it hands on every argument whose value lies within about 2^-80 of itself of a
+// midpoint (about one in 2^15). Those, and every 4096th argument besides, are printed with our
+// logarithm for `scripts/make-log-table.py --check`, which measures them with mpmath: whether our
+// value is the correctly rounded one, and how close to a midpoint each lies. The closest among the
+// candidates is the closest among all arguments searched. Also counts the arguments the fast path
+// itself hands on, and any the accurate path leaves undecided.
 //
-//   logarithm_search SEED MILLIONS
+//   logarithm_search SEED MILLIONS > found.txt
 //
 // A quarter of the arguments lie in [1, 151] (the tangents of the meridional parts), a quarter
 // within 2^-8 of 1, a quarter in binades up to 2^±300, a quarter anywhere in the range.
@@ -17,6 +20,17 @@
 #include "calc/extended.h"
 #include "calc/logarithm.h"
 
+namespace {
+
+void Print(const char* kind, long double t, long double value) {
+  int exponent = 0;
+  const long double m = std::frexp(t, &exponent);
+  std::printf("%s 0x%016" PRIX64 " %d %La\n", kind, static_cast<std::uint64_t>(std::ldexp(m, 64)),
+              exponent - 64, value);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s SEED MILLIONS\n", argv[0]);
@@ -25,6 +39,7 @@ int main(int argc, char** argv) {
   kmscale::EstablishNumericEnvironment();
   std::mt19937_64 random(std::strtoull(argv[1], nullptr, 10));
   const long long count = std::atoll(argv[2]) * 1000000LL;
+  long long candidates = 0;
   long long handedOn = 0;
   long long undecided = 0;
   for (long long i = 0; i < count; ++i) {
@@ -49,17 +64,19 @@ int main(int argc, char** argv) {
         break;
     }
     if (!(t > 0) || !std::isfinite(t)) continue;
-    const kmscale::detail::LogarithmAttempt fast = kmscale::detail::FastLogarithm(t);
-    if (fast.decided) continue;
-    ++handedOn;
-    const kmscale::detail::LogarithmAttempt accurate = kmscale::detail::AccurateLogarithm(t);
-    if (!accurate.decided) ++undecided;
-    int exponent = 0;
-    const long double m = std::frexp(t, &exponent);
-    std::printf("0x%016" PRIX64 " %d %La\n", static_cast<std::uint64_t>(std::ldexp(m, 64)),
-                exponent - 64, accurate.value);
+    const kmscale::detail::LogarithmAttempt wide = kmscale::detail::FastLogarithm(t, 0x1p-80L);
+    if (!wide.decided) {
+      ++candidates;
+      if (!kmscale::detail::FastLogarithm(t).decided) ++handedOn;
+      if (!kmscale::detail::AccurateLogarithm(t).decided) ++undecided;
+      Print("near", t, kmscale::LogarithmOf(t));
+    } else if (i % 4096 == 0) {
+      Print("sample", t, kmscale::LogarithmOf(t));
+    }
   }
-  std::fprintf(stderr, "%lld arguments, %lld handed on by the fast path, %lld undecided\n", count,
-               handedOn, undecided);
+  std::fprintf(stderr,
+               "%lld arguments: %lld within about 2^-80 of a midpoint, %lld handed on by the fast "
+               "path, %lld left undecided by the accurate path\n",
+               count, candidates, handedOn, undecided);
   return undecided == 0 ? 0 : 1;
 }

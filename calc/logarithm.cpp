@@ -63,7 +63,7 @@ Pair SeriesKernel(Pair r) {
   return FastTwoSum(s2.hi, tail);
 }
 
-detail::LogarithmAttempt Fast(const BinaryParts& t) {
+detail::LogarithmAttempt Fast(const BinaryParts& t, Extended bound) {
   const Reduction reduction = Reduce(t);
   const Pair p = SeriesKernel(reduction.r);
   // (1 + d)·p: d·p is below 2^-65.7 of p
@@ -73,7 +73,7 @@ detail::LogarithmAttempt Fast(const BinaryParts& t) {
   const Pair s2 = TwoSum(s1.hi, p.hi);
   const Extended tail = ((s1.lo + s2.lo) + (kL.lo + reduction.entry->logLow)) + pLow;
   const Pair y = FastTwoSum(s2.hi, tail);
-  const Extended e = kFastPathBound * y.hi;
+  const Extended e = bound * y.hi;
   return {y.hi, y.hi + (y.lo - e) == y.hi + (y.lo + e)};
 }
 
@@ -95,10 +95,10 @@ detail::LogarithmAttempt Accurate(const BinaryParts& t) {
 }
 
 // A power of two gives k·L rounded once; any other argument that path's attempt.
-detail::LogarithmAttempt Evaluate(Extended t, Path path) {
+detail::LogarithmAttempt Evaluate(Extended t, Path path, Extended fastBound = kFastPathBound) {
   const BinaryParts parts = Decompose(t);
   if (parts.significand == 1) return {Extended(parts.exponent) * kLnTwo, true};
-  return path == Path::kFast ? Fast(parts) : Accurate(parts);
+  return path == Path::kFast ? Fast(parts, fastBound) : Accurate(parts);
 }
 
 }  // namespace
@@ -113,6 +113,9 @@ namespace detail {
 
 LogarithmAttempt FastLogarithm(Extended t) {
   return Evaluate(t, Path::kFast);
+}
+LogarithmAttempt FastLogarithm(Extended t, Extended bound) {
+  return Evaluate(t, Path::kFast, bound);
 }
 LogarithmAttempt AccurateLogarithm(Extended t) {
   return Evaluate(t, Path::kAccurate);

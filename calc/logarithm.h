@@ -61,6 +61,9 @@ struct LogarithmAttempt {
 };
 LogarithmAttempt FastLogarithm(Extended t);
 LogarithmAttempt AccurateLogarithm(Extended t);
+// The fast path with another bound than its own: with a larger one it hands on every argument
+// whose value lies within about that bound of itself of a midpoint (bench/logarithm_search.cpp).
+LogarithmAttempt FastLogarithm(Extended t, Extended bound);
 
 }  // namespace detail
 

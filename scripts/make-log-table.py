@@ -28,9 +28,14 @@ The arguments:
   to -0.25 every 0.25 degree, and random arguments in [1, 151].
 
     scripts/make-log-table.py > calc/tests/logarithm_table.inc
+
+With --check FILE... it measures instead the output of bench/logarithm_search.cpp: for every
+argument listed, whether the logarithm printed beside it is the correctly rounded value, and how
+close to a midpoint the exact value lies; it prints the counts and the closest arguments.
 """
 
 import random
+import re
 import sys
 
 from mpmath import mp, mpf
@@ -275,5 +280,44 @@ def main():
         len(rows), near, mpmath.nstr(mpmath.log(closest[0], 2), 6), literal(closest[1])))
 
 
+def parse_hexfloat(text):
+    """The exact value of a C hexadecimal floating literal as printf's %La writes it."""
+    m = re.match(r"(-?)0x([0-9a-fA-F]+)\.?([0-9a-fA-F]*)p([+-]?\d+)$", text)
+    if not m:
+        raise ValueError("not a hexadecimal floating literal: %s" % text)
+    sign, lead, frac, e = m.groups()
+    v = mpf(int(lead + frac, 16)) * mpf(2) ** (int(e) - 4 * len(frac))
+    return -v if sign else v
+
+
+def check(paths):
+    """Measures the search's findings (see the module's description)."""
+    counts = {}
+    wrong = 0
+    within = 0
+    closest = []
+    for path in paths:
+        for line in open(path):
+            kind, man, exp, value = line.split()
+            t = extended(int(man, 16), int(exp))
+            v, distance, _ = correctly_rounded(t)
+            counts[kind] = counts.get(kind, 0) + 1
+            if v != parse_hexfloat(value):
+                wrong += 1
+                print("not correctly rounded: t = %s, printed %s, correctly rounded %s" % (
+                    literal(t), value, literal(v)))
+            if distance is not None:
+                within += distance < NEAR
+                closest.append((distance, man, exp))
+    closest.sort()
+    print("arguments: %s; not correctly rounded: %d; within 2^-97 of a midpoint: %d" % (
+        ", ".join("%d %s" % (n, k) for k, n in sorted(counts.items())), wrong, within))
+    for distance, man, exp in closest[:12]:
+        print("    (%s, %s),  # 2^%s" % (man, exp, mpmath.nstr(mpmath.log(distance, 2), 6)))
+
+
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) > 2 and sys.argv[1] == "--check":
+        check(sys.argv[2:])
+    else:
+        main()
