@@ -55,9 +55,23 @@ L = mpf(L_SIGNIFICAND) * mpf(2) ** -64
 # pi/180 as the program stores it (calc/geodesy_series.h).
 RADIANS_PER_DEGREE = mpf(0x8EFA351294E9C8AE) * mpf(2) ** -69
 
-# Arguments found by a search for values near a midpoint (bench/logarithm_search.cpp), as
-# (significand, exponent) of t = significand * 2^exponent.
-HARD_CASES = []
+# The arguments closest to a midpoint that a search found (bench/logarithm_search.cpp, seeds 21 to
+# 24, 10^9 random arguments each), as (significand, exponent) of t = significand * 2^exponent, with
+# their distance to it relative to the value as measured by --check.
+HARD_CASES = [
+    (0x8D82176A2FDF8AD9, -56),  # 2^-94.8792
+    (0x9FABAFA3C2F862DE, 2055),  # 2^-94.386
+    (0xFFCC793499F154FE, -64),  # 2^-94.0867
+    (0xFBAE5401FB5EE193, -9299),  # 2^-94.08
+    (0xFFFDB5A6CF9EEE33, -64),  # 2^-94.0628
+    (0xEC9D780EEBF8071A, -2273),  # 2^-93.9354
+    (0xFFFFF2AA93DCC127, -64),  # 2^-93.8541
+    (0x80000201BF915B1D, -63),  # 2^-93.2316
+    (0x80091D96A55B8A35, -63),  # 2^-93.0684
+    (0x927A1D4F5D27414E, -937),  # 2^-92.9622
+    (0xEC03D78AFAF22F27, -150),  # 2^-92.6272
+    (0xD6E0276BD89F6A1C, 164),  # 2^-92.4127
+]
 
 
 def split(v):
