@@ -538,6 +538,14 @@ inline constexpr TableEntry kTable[257] = {
     {0x8000000000000000p-64L, 0xB17217F7D1CF79ACp-64L, 0.0L, 0.0L},
 };
 
+// The quick path: ln(1 + r) = r - r^2/2 + r^3 Q, Q = sum of (-1)^j r^j / (j + 3), j = 0..7
+// (the first term left out is below 2^-73.8745 of Q), each coefficient as one extended value.
+inline constexpr Extended kQuickSeries[8] = {
+    0xAAAAAAAAAAAAAAABp-65L,  -0x8000000000000000p-65L, 0xCCCCCCCCCCCCCCCDp-66L,
+    -0xAAAAAAAAAAAAAAABp-66L, 0x9249249249249249p-66L,  -0x8000000000000000p-66L,
+    0xE38E38E38E38E38Ep-67L,  -0xCCCCCCCCCCCCCCCDp-67L,
+};
+
 // ln(1 + r) = r - r^2/2 + r^3 (1/3 - r/4 + r^2 Z), Z = sum of (-1)^j r^j / (j + 5),
 // j = 0..6 (the first term left out is below 2^-64.263 of Z): 1/3 as two extended values, the
 // coefficients of Z as one.

@@ -144,6 +144,18 @@ def main():
     out("};")
     out("")
 
+    # The quick path's series: ln(1 + r) = r - r^2/2 + r^3 * Q(r), Q(r) = sum_j (-1)^j r^j / (j + 3).
+    quick_terms = 8
+    out("// The quick path: ln(1 + r) = r - r^2/2 + r^3 Q, Q = sum of (-1)^j r^j / (j + 3), j = 0..%d" %
+        (quick_terms - 1))
+    out("// (the first term left out is below 2^%s of Q), each coefficient as one extended value." %
+        log2_bound(r_max ** quick_terms * 3 / (quick_terms + 3)))
+    out("inline constexpr Extended kQuickSeries[%d] = {" % quick_terms)
+    for j in range(quick_terms):
+        out("    %s," % literal(rounded(mpf((-1) ** j) / (j + 3))))
+    out("};")
+    out("")
+
     # The fast path's series: ln(1 + r) = r - r^2/2 + r^3 * (1/3 - r/4 + r^2 * Z(r)),
     # Z(r) = sum_j (-1)^j r^j / (j + 5).
     third = chain(mpf(1) / 3, 2)

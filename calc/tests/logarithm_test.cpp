@@ -59,24 +59,26 @@ TEST(LogarithmTest, AccuratePathDecidesEveryTableValue) {
   }
 }
 
-// A value within 2^-97 of a midpoint lies inside the fast path's bound of 2^-96: the fast path must
-// hand it on, so these rows are the ones that test the hand-over in Ln.
-TEST(LogarithmTest, FastPathHandsOnValuesNearAMidpoint) {
+// A value within 2^-97 of a midpoint lies inside the quick and the fast path's bounds (2^-78 and
+// 2^-96): both must hand it on, so these rows are the ones that test the hand-over to the accurate
+// path in Ln.
+TEST(LogarithmTest, QuickAndFastPathsHandOnValuesNearAMidpoint) {
   int nearMidpoint = 0;
   for (const TableRow& row : kTable) {
     if (!row.nearMidpoint) continue;
     ++nearMidpoint;
     SCOPED_TRACE(row.label);
     SCOPED_TRACE(testing::Message() << "t = " << std::hexfloat << row.t);
+    EXPECT_FALSE(detail::QuickLogarithm(row.t).decided);
     EXPECT_FALSE(detail::FastLogarithm(row.t).decided);
   }
   EXPECT_GT(nearMidpoint, 0);
 }
 
-// Whenever the fast path decides, the accurate path gives the same value: a check of the fast
-// path's error bound on arguments spread over every binade from 2^-300 to 2^300 and over [1/2, 2]
+// Whenever the quick or the fast path decides, the accurate path gives the same value: a check of
+// their error bounds on arguments spread over every binade from 2^-300 to 2^300 and over [1/2, 2]
 // (a fixed sequence).
-TEST(LogarithmTest, FastPathAgreesWithTheAccuratePathWheneverItDecides) {
+TEST(LogarithmTest, QuickAndFastPathsAgreeWithTheAccuratePathWheneverTheyDecide) {
   std::uint64_t state = 0x2545F4914F6CDD1DULL;
   auto next = [&state] {
     state ^= state << 13;
@@ -84,22 +86,27 @@ TEST(LogarithmTest, FastPathAgreesWithTheAccuratePathWheneverItDecides) {
     state ^= state << 17;
     return state;
   };
-  int undecided = 0;
-  const int count = 4000;
+  int fastUndecided = 0;
+  const int count = 8000;
   for (int i = 0; i < count; ++i) {
     const std::uint64_t bits = next() | (1ULL << 63);
     const int exponent = i % 2 == 0 ? static_cast<int>(next() % 601) - 300 : -1 + i % 4 / 2;
     const long double t = std::ldexp(static_cast<long double>(bits), exponent - 63);
     SCOPED_TRACE(testing::Message() << "t = " << std::hexfloat << t);
+    const detail::LogarithmAttempt quick = detail::QuickLogarithm(t);
     const detail::LogarithmAttempt fast = detail::FastLogarithm(t);
+    const long double accurate = detail::AccurateLogarithm(t).value;
+    if (quick.decided) {
+      EXPECT_TRUE(SameBits(quick.value, accurate));
+    }
     if (fast.decided) {
-      EXPECT_TRUE(SameBits(fast.value, detail::AccurateLogarithm(t).value));
+      EXPECT_TRUE(SameBits(fast.value, accurate));
     } else {
-      ++undecided;
+      ++fastUndecided;
     }
   }
-  // About one value in 2^31 is undecided.
-  EXPECT_EQ(undecided, 0);
+  // About one value in 2^31 is left to the accurate path.
+  EXPECT_EQ(fastUndecided, 0);
 }
 
 }  // namespace
