@@ -25,8 +25,8 @@
 // e = 2^-96·hi; otherwise (about one argument in 2^31) the accurate path recomputes it with a
 // relative error below 2^-182 and returns it rounded to nearest.
 // That decides correctly unless L · log2 t lies within 2^-180 of itself of a midpoint. No argument
-// tried does: the closest of 4·10^9 random ones (bench/logarithm_search.cpp, measured with mpmath
-// by scripts/make-log-table.py --check) lies 2^-94.9 from one, the closest of the constructed ones
+// tried does: the closest of 5·10^9 random ones (bench/logarithm_search.cpp, measured with mpmath
+// by scripts/make-log-table.py --check) lies 2^-96.0 from one, the closest of the constructed ones
 // next to powers of two in the test table 2^-138.1. Were the values' positions between two
 // extended values spread evenly, about 2^-37 arguments among all 2^78 positive extended values
 // would come within 2^-180.
