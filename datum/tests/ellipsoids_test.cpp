@@ -67,6 +67,8 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
       "precision";
   const std::string kFlattening = "f must lie in 0 <= f <= 0.01" + bound;
   const std::string kInverse = "rf must be at least 100" + bound;
+  const std::string kOutOfRange =
+      " is out of range: a number's magnitude must be 0 or lie between 4.9E-324 and 1.8E308";
   const std::string unknown =
       " is none of " + EllipsoidKeys() + ", and not a=...,f=... or a=...,rf=...";
   const Case cases[] = {
@@ -88,7 +90,11 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
       {"a=+6378137,f=0", "'+6378137' is not a finite number"},
       {"a=inf,f=0", "'inf' is not a finite number"},
       {"a=nan,f=0", "'nan' is not a finite number"},
-      {"a=1e309,f=0", "'1e309' is not a finite number"},
+      // Finite numbers beyond a double's range either way: out of range, not "not finite".
+      {"a=1e309,f=0", "'1e309'" + kOutOfRange},
+      {"a=1e4932,f=0", "'1e4932'" + kOutOfRange},
+      {"a=6378137,f=1e-4950", "'1e-4950'" + kOutOfRange},
+      {"a=6378137,rf=1e-400", "'1e-400'" + kOutOfRange},
       {"a=0,f=0", "a must be positive"},
       {"a=-6378137,f=0", "a must be positive"},
       {"a=6378137,f=1", kFlattening},
