@@ -67,6 +67,14 @@ std::optional<EllipsoidDefinition> ReadConstants(std::string_view text, std::str
     std::optional<Extended>* slot = key == "a" ? &a : key == "f" ? &f : key == "rf" ? &rf : nullptr;
     if (equals == std::string_view::npos || slot == nullptr) {
       problem = Quoted(field) + " is not a=..., f=... or rf=...";
+      // Digits with no key: most likely the fraction of a number written with a decimal comma,
+      // the report's own mark.
+      if (equals == std::string_view::npos && !field.empty() && field[0] >= '0' &&
+          field[0] <= '9') {
+        problem +=
+            ": the constants are separated by commas, and their numbers take a full stop "
+            "(f=0.0033, not f=0,0033)";
+      }
       return std::nullopt;
     }
     if (slot->has_value()) {

@@ -85,7 +85,6 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
       {"a=6378137,,f=0.003", "'' is not a=..., f=... or rf=..."},
       {"a=6378137,f=", "'' is not a finite number"},
       {"a=6378137,f=1/298", "'1/298' is not a finite number"},
-      {"a=6378137,f=0,003", "'003' is not a=..., f=... or rf=..."},
       {"a= 6378137,f=0", "' 6378137' is not a finite number"},
       {"a=+6378137,f=0", "'+6378137' is not a finite number"},
       {"a=inf,f=0", "'inf' is not a finite number"},
@@ -107,6 +106,30 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
       {"a=6378137,rf=1.0000000001", kInverse},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string problem;
+    EXPECT_FALSE(ReadEllipsoidChoice(c.text, problem));
+    EXPECT_EQ(problem, c.problem);
+  }
+}
+
+// The report's own decimal mark in a constant: the comma, which separates the constants, leaves a
+// field of digits behind it, and the message says why rather than calling it no key.
+TEST(EllipsoidsTest, ANumberWithADecimalCommaIsToldToTakeAFullStop) {
+  const std::string told =
+      " is not a=..., f=... or rf=...: the constants are separated by commas, and their numbers "
+      "take a full stop (f=0.0033, not f=0,0033)";
+  const struct {
+    const char* text;
+    std::string problem;
+  } cases[] = {
+      {"a=6378137,f=0,003", "'003'" + told},
+      {"a=6378136,5,rf=298.2564151", "'5'" + told},
+      {"a=6378137,rf=298,257223563", "'257223563'" + told},
+      {"a=6378137,rf=298,2e1", "'2e1'" + told},
+      {"a=6378137,rf=298,x", "'x' is not a=..., f=... or rf=..."},
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::string problem;
     EXPECT_FALSE(ReadEllipsoidChoice(c.text, problem));
