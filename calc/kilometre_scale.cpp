@@ -105,16 +105,18 @@ void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
   // The running value grows by one rounded addition per row and is never recomputed from a count.
   Real kilometre = FirstKilometre(scale);
   const Real halfStep = scale.RowStep / 2;
-  if (scale.RowStep < 1 && kilometre < 0 && scale.NorthFrameX > 0) {
-    // Across the equator with a step below a kilometre, whose rows are whole kilometres plus
-    // multiples of the step and so multiples of the step, zero among them. The sums of a step
-    // that is no binary fraction (0.1, 0.2) gather the rounding of every row, which the 15 digits
-    // of a value near zero show (-2.40814855036187E-16 for 0, 0.0999999999999998 for 0.1). So the
-    // rows are those of the two sheets that start at the equator: north of it the running sums
-    // from zero, south of it the same sums negated (−0.1, −0.2, … from zero southward), and the
-    // equator's row is zero itself. As many rows lie south of it as the running value from the
-    // first row takes to come within half a step of zero. (Steps of a kilometre and more, whose
-    // sums are exact, need none of it; nor does 0.5, whose sums are the same either way.)
+  if (scale.RowStep < 1 && kilometre < 0 && scale.NorthFrameX >= 0) {
+    // Across the equator, or up to it, with a step below a kilometre, whose rows are whole
+    // kilometres plus multiples of the step and so multiples of the step, zero among them. The
+    // sums of a step that is no binary fraction (0.1, 0.2) gather the rounding of every row, which
+    // the 15 digits of a value near zero show (-2.40814855036187E-16 for 0, 0.0999999999999998 for
+    // 0.1; on a sheet that ends at the equator, a row -1.00409318446598E-15 on its north frame,
+    // where no row belongs). So the rows are those of the two sheets that start at the equator:
+    // north of it the running sums from zero, south of it the same sums negated (−0.1, −0.2, …
+    // from zero southward), and the equator's row is zero itself when the equator lies south of
+    // the north frame. As many rows lie south of it as the running value from the first row takes
+    // to come within half a step of zero. (Steps of a kilometre and more, whose sums are exact,
+    // need none of it; nor does 0.5, whose sums are the same either way.)
     std::vector<Real> south;
     Real sum = 0;
     for (Real value = kilometre; value < -halfStep; value = value + scale.RowStep) {

@@ -74,7 +74,9 @@ EllipsoidOptions::EllipsoidOptions(CLI::App& app) : state_(std::make_unique<Stat
       ->type_name("ELLIPSOID");
   app.footer(app.get_footer() + "\n\n" + EllipsoidTable() +
              "\nAn exact ellipsoid computes the meridian arc and its inverse (through the "
-             "rectifying latitude, by the series in the third flattening n to n^10), the "
+             "rectifying latitude, by the series in the third flattening n to n^" +
+             std::to_string(meridian_series::kOrder) +
+             "), the "
              "meridional parts (from the isometric latitude) and the radius of the main parallel "
              "in the program's own 80-bit extended arithmetic, the same on every platform; the "
              "series hold to extended precision up to f = " +

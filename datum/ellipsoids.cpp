@@ -20,17 +20,27 @@ std::string Quoted(std::string_view text) {
 }
 
 // A number as C writes it, the whole text and finite as a double, read to the nearest extended
-// value (C's form is one that ParseReal reads under the full stop).
-std::optional<Extended> ReadNumber(std::string_view text) {
+// value (C's form is one that ParseReal reads under the full stop). Nothing for any other text,
+// with the reason in `problem`: a number, but beyond a double's range either way (1e309,
+// 1e-400), or no finite number at all.
+std::optional<Extended> ReadNumber(std::string_view text, std::string& problem) {
   double value = 0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  try {
-    return ParseReal(text, DecimalMark::FullStop()).value();
-  } catch (const EConvertError&) {
+  if (error == std::errc::result_out_of_range && stop == end) {
+    problem = Quoted(text) +
+              " is out of range: a number's magnitude must be 0 or lie between 4.9E-324 and "
+              "1.8E308";
     return std::nullopt;
   }
+  if (error == std::errc() && stop == end && std::isfinite(value)) {
+    try {
+      return ParseReal(text, DecimalMark::FullStop()).value();
+    } catch (const EConvertError&) {
+    }
+  }
+  problem = Quoted(text) + " is not a finite number";
+  return std::nullopt;
 }
 
 // The bound as the messages write it: "0.01" and "100".
@@ -57,6 +67,14 @@ std::optional<EllipsoidDefinition> ReadConstants(std::string_view text, std::str
     std::optional<Extended>* slot = key == "a" ? &a : key == "f" ? &f : key == "rf" ? &rf : nullptr;
     if (equals == std::string_view::npos || slot == nullptr) {
       problem = Quoted(field) + " is not a=..., f=... or rf=...";
+      // Digits with no key: most likely the fraction of a number written with a decimal comma,
+      // the report's own mark.
+      if (equals == std::string_view::npos && !field.empty() && field[0] >= '0' &&
+          field[0] <= '9') {
+        problem +=
+            ": the constants are separated by commas, and their numbers take a full stop "
+            "(f=0.0033, not f=0,0033)";
+      }
       return std::nullopt;
     }
     if (slot->has_value()) {
@@ -64,11 +82,8 @@ std::optional<EllipsoidDefinition> ReadConstants(std::string_view text, std::str
       return std::nullopt;
     }
     const std::string_view number = field.substr(equals + 1);
-    *slot = ReadNumber(number);
-    if (!slot->has_value()) {
-      problem = Quoted(number) + " is not a finite number";
-      return std::nullopt;
-    }
+    *slot = ReadNumber(number, problem);
+    if (!slot->has_value()) return std::nullopt;
   }
   if (!a || f.has_value() == rf.has_value()) {
     problem = "give a and one of f and rf: a=...,f=... or a=...,rf=...";

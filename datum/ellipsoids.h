@@ -69,7 +69,8 @@ inline constexpr Extended kMaxFlattening = 1 / kMinInverseFlattening;
 // Examples: "wgs84"; "a=6378137,rf=298.257223563"; "rf=299.1528128,a=6377397.155";
 // "a=6371000,f=0" (a sphere).
 // Nothing for any other text, with the reason in `problem`: an unknown name, a key other than a, f
-// and rf, a key given twice or missing, a number that is not one or not finite in double, A ≤ 0,
+// and rf, a key given twice or missing, a number that is not one or not finite in double (beyond
+// its range either way, 1e309 or 1e-400, with a message of its own), A ≤ 0,
 // F outside 0 ≤ F ≤ kMaxFlattening, RF below kMinInverseFlattening.
 std::optional<EllipsoidChoice> ReadEllipsoidChoice(std::string_view text, std::string& problem);
 

@@ -64,8 +64,9 @@ class ExactEllipsoid final : public EllipsoidFormulas {
 
  private:
   static constexpr int kOrder = meridian_series::kOrder;
-  // Terms of the series of e·atanh(e·s) in s²: the first left out, e^26/25·s^25, is below 1e-22 of
-  // the sum at f = 0.01 (e² = 0.0199) and far below it on the Earth (e² = 0.0067).
+  // Terms of the series of e·atanh(e·s) in s²: the first left out, e^26/25·s^25, is below
+  // e^24/25 = 1.6e-22 of the sum at f = 0.01 (e² = 0.0199), and so below 3.2e-24 of ψ, which is at
+  // least (1 − e²)/e² times the sum; on the Earth (e² = 0.0067) below 3.3e-28 of the sum.
   static constexpr int kEccentricTerms = 12;
 
   EllipsoidName name_;

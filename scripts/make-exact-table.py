@@ -175,7 +175,7 @@ def sheet(ell, scale, south, north, west, east, parallel):
     k = ext(int(k)) if k >= 0 else ext(-int(-k))
     first = ext(k + step)
     values = []
-    if step < 1 and first < 0 and x_n > 0:
+    if step < 1 and first < 0 and x_n >= 0:
         count, value = 0, first
         while value < -step / 2:
             value = ext(value + step)

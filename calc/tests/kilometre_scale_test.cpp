@@ -157,9 +157,9 @@ TEST(KilometreScaleTest, SouthernSheetSkipsTheKilometreTruncatedTowardZero) {
   EXPECT_EQ(s.Rows.back().Kilometre.value(), -6493.0L);
 }
 
-// A sheet across the equator: the row of the equator is 0 and the rows north of it are the sums
-// of a sheet that starts there (0.1, 0.2, …), whatever rounding the running value gathered south
-// of it; the rows south of the equator are the running sums as on any other sheet.
+// A sheet across the equator: the row of the equator is 0, the rows north of it are the sums of a
+// sheet that starts there (0.1, 0.2, …) and those south of it the same sums negated, whatever
+// rounding the running value from the first row would have gathered.
 TEST(KilometreScaleTest, RunningKilometreCrossingTheEquator) {
   struct Case {
     const char* name;
@@ -221,6 +221,40 @@ TEST(KilometreScaleTest, RunningKilometreCrossingTheEquator) {
   ASSERT_GE(s.Rows.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(s.Rows[i].Kilometre.value(), -8.0L + 5 * static_cast<long double>(i));
+  }
+}
+
+// A sheet whose north frame is the equator itself (0 or −0 in the fields): its last row is one
+// step south of it, shown as that multiple, and no row lies on the frame. The running value from
+// 1° S would end at −1.00409318446598E-15 (0.1) or −4.81629710072373E-16 (0.2), a row of its own
+// 1e-12 m south of the frame, after −0.100000000000001.
+TEST(KilometreScaleTest, RunningKilometreEndingAtTheEquator) {
+  struct Case {
+    const char* name;
+    int scale;
+    Real north;                     // degrees
+    std::vector<std::string> last;  // the last three rows' kilometres
+    std::size_t rows;               // from the first, −110 km plus a step, to the last
+  };
+  const Case cases[] = {
+      {"a tenth, at 0", 50000, DmsToDegrees(0, 0, 0), {"-0.3", "-0.2", "-0.1"}, 1099},
+      {"a tenth, at -0", 50000, DmsToDegrees(-0.0L, -0.0L, -0.0L), {"-0.3", "-0.2", "-0.1"}, 1099},
+      {"a fifth, at 0", 100000, DmsToDegrees(0, 0, 0), {"-0.6", "-0.4", "-0.2"}, 549},
+      {"half a kilometre, at 0", 200000, DmsToDegrees(0, 0, 0), {"-1.5", "-1", "-0.5"}, 219},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetRequest r = DefaultSheet();
+    r.ScaleDenominator = c.scale;
+    r.SouthLatitude = -1;
+    r.NorthLatitude = c.north;
+    const KilometreScale s = ComputeKilometreScale(r);
+    ASSERT_GE(s.Rows.size(), c.last.size());
+    const std::size_t first = s.Rows.size() - c.last.size();
+    for (std::size_t i = 0; i < c.last.size(); ++i) {
+      EXPECT_EQ(Km(s.Rows[first + i].Kilometre), c.last[i]);
+    }
+    EXPECT_EQ(s.Rows.size(), c.rows);
   }
 }
 

@@ -358,7 +358,8 @@ TEST(CliProcessTest, EllipsoidUsageMistakes) {
        "--ellipsoid: give a and one of f and rf: a=...,f=... or a=...,rf=..."},
       {"a number under the comma",
        {"--ellipsoid", "a=6378137,rf=298,3"},
-       "--ellipsoid: '3' is not a=..., f=... or rf=..."},
+       "--ellipsoid: '3' is not a=..., f=... or rf=...: the constants are separated by commas, "
+       "and their numbers take a full stop"},
       {"compare with an unknown name",
        {"--compare", "wgs-84"},
        "--compare: 'wgs-84' is none of krasovsky"},

@@ -67,6 +67,8 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
       "precision";
   const std::string kFlattening = "f must lie in 0 <= f <= 0.01" + bound;
   const std::string kInverse = "rf must be at least 100" + bound;
+  const std::string kOutOfRange =
+      " is out of range: a number's magnitude must be 0 or lie between 4.9E-324 and 1.8E308";
   const std::string unknown =
       " is none of " + EllipsoidKeys() + ", and not a=...,f=... or a=...,rf=...";
   const Case cases[] = {
@@ -83,12 +85,15 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
       {"a=6378137,,f=0.003", "'' is not a=..., f=... or rf=..."},
       {"a=6378137,f=", "'' is not a finite number"},
       {"a=6378137,f=1/298", "'1/298' is not a finite number"},
-      {"a=6378137,f=0,003", "'003' is not a=..., f=... or rf=..."},
       {"a= 6378137,f=0", "' 6378137' is not a finite number"},
       {"a=+6378137,f=0", "'+6378137' is not a finite number"},
       {"a=inf,f=0", "'inf' is not a finite number"},
       {"a=nan,f=0", "'nan' is not a finite number"},
-      {"a=1e309,f=0", "'1e309' is not a finite number"},
+      // Finite numbers beyond a double's range either way: out of range, not "not finite".
+      {"a=1e309,f=0", "'1e309'" + kOutOfRange},
+      {"a=1e4932,f=0", "'1e4932'" + kOutOfRange},
+      {"a=6378137,f=1e-4950", "'1e-4950'" + kOutOfRange},
+      {"a=6378137,rf=1e-400", "'1e-400'" + kOutOfRange},
       {"a=0,f=0", "a must be positive"},
       {"a=-6378137,f=0", "a must be positive"},
       {"a=6378137,f=1", kFlattening},
@@ -101,6 +106,30 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
       {"a=6378137,rf=1.0000000001", kInverse},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string problem;
+    EXPECT_FALSE(ReadEllipsoidChoice(c.text, problem));
+    EXPECT_EQ(problem, c.problem);
+  }
+}
+
+// The report's own decimal mark in a constant: the comma, which separates the constants, leaves a
+// field of digits behind it, and the message says why rather than calling it no key.
+TEST(EllipsoidsTest, ANumberWithADecimalCommaIsToldToTakeAFullStop) {
+  const std::string told =
+      " is not a=..., f=... or rf=...: the constants are separated by commas, and their numbers "
+      "take a full stop (f=0.0033, not f=0,0033)";
+  const struct {
+    const char* text;
+    std::string problem;
+  } cases[] = {
+      {"a=6378137,f=0,003", "'003'" + told},
+      {"a=6378136,5,rf=298.2564151", "'5'" + told},
+      {"a=6378137,rf=298,257223563", "'257223563'" + told},
+      {"a=6378137,rf=298,2e1", "'2e1'" + told},
+      {"a=6378137,rf=298,x", "'x' is not a=..., f=... or rf=..."},
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::string problem;
     EXPECT_FALSE(ReadEllipsoidChoice(c.text, problem));

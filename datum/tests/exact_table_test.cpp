@@ -99,14 +99,22 @@ const ExactEllipsoid& Ellipsoid(const std::string& text) {
 
 // Relative errors in units of 2^-64 (one unit in the last place is 1 to 2 of them).
 constexpr long double kUnit = 0x1p-64L;
+// The arc, parts, radius and latitude of a point: at most 3.8 units measured (the arc), so that
+// twice that leaves room for a last bit of Ln or Sin changed by a correctly rounded one.
+constexpr long double kPointTolerance = 8 * kUnit;
+// The latitude of an arc near 0, where a relative error means nothing: far below any digit shown.
+constexpr long double kLatitudeFloor = 1e-30L;
+// The program's own error in a row's parts (minutes) and distance (cm): a thousandth of the
+// 0.001 that the report shows last.
+constexpr long double kRowError = 1e-6L;
 
 TEST(ExactTableTest, ArcPartsAndRadiusOfEveryLatitude) {
   for (const ExactPoint& p : kExactPoints) {
     SCOPED_TRACE(std::string(p.ellipsoid) + " at " + std::to_string(p.latitude));
     const ExactEllipsoid& e = Ellipsoid(p.ellipsoid);
-    EXPECT_TRUE(Within(e.FrameX(p.latitude, 147).value(), p.arc, 8 * kUnit));
-    EXPECT_TRUE(Within(e.MeridionalParts(p.latitude).value(), p.parts, 8 * kUnit));
-    EXPECT_TRUE(Within(e.ParallelRadius(p.latitude).value(), p.radius, 8 * kUnit));
+    EXPECT_TRUE(Within(e.FrameX(p.latitude, 147).value(), p.arc, kPointTolerance));
+    EXPECT_TRUE(Within(e.MeridionalParts(p.latitude).value(), p.parts, kPointTolerance));
+    EXPECT_TRUE(Within(e.ParallelRadius(p.latitude).value(), p.radius, kPointTolerance));
   }
 }
 
@@ -114,8 +122,8 @@ TEST(ExactTableTest, ArcPartsAndRadiusOfEveryLatitude) {
 TEST(ExactTableTest, RadiusOfEveryMainParallel) {
   for (const ExactRadius& r : kExactRadii) {
     SCOPED_TRACE(std::string(r.ellipsoid) + " at " + std::to_string(r.latitude));
-    EXPECT_TRUE(
-        Within(Ellipsoid(r.ellipsoid).ParallelRadius(r.latitude).value(), r.radius, 8 * kUnit));
+    EXPECT_TRUE(Within(Ellipsoid(r.ellipsoid).ParallelRadius(r.latitude).value(), r.radius,
+                       kPointTolerance));
   }
 }
 
@@ -123,8 +131,8 @@ TEST(ExactTableTest, RadiusOfEveryMainParallel) {
 TEST(ExactTableTest, LatitudeOfEveryArc) {
   for (const ExactInverse& i : kExactInverses) {
     SCOPED_TRACE(std::string(i.ellipsoid) + " at " + std::to_string(i.x));
-    EXPECT_TRUE(Within(Ellipsoid(i.ellipsoid).Latitude(i.x, 500000).value(), i.latitude, 8 * kUnit,
-                       1e-30L));
+    EXPECT_TRUE(Within(Ellipsoid(i.ellipsoid).Latitude(i.x, 500000).value(), i.latitude,
+                       kPointTolerance, kLatitudeFloor));
   }
 }
 
@@ -179,8 +187,8 @@ TEST(ExactTableTest, EverySheetPrintsTheCorrectlyRoundedDigits) {
       EXPECT_EQ(fixed(row.Parts, 9), expected.parts);
       EXPECT_EQ(fixed(row.FromSouth, 7), expected.fromSouth);
       EXPECT_EQ(fixed(row.FromNorth, 7), expected.fromNorth);
-      EXPECT_TRUE(Within(row.Parts.value(), expected.partsExact, 0, 1e-6L));
-      EXPECT_TRUE(Within(row.FromSouth.value(), expected.fromSouthExact, 0, 1e-6L));
+      EXPECT_TRUE(Within(row.Parts.value(), expected.partsExact, 0, kRowError));
+      EXPECT_TRUE(Within(row.FromSouth.value(), expected.fromSouthExact, 0, kRowError));
     }
   }
 }
