@@ -11,36 +11,37 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 version=$(sed -n 's/^project(kmscale VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-jobs=$(nproc)
+jobs=${KMSCALE_JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
 # The DLLs that come with every Windows, the only ones a program may import.
 windows_dlls='kernel32|user32|gdi32|comdlg32|comctl32|shell32|advapi32|ole32|msvcrt'
 
-for target in win64:x86_64 win32:i686; do
-  name=${target%%:*}
-  arch=${target#*:}
-  dir=build-$name
+# One build and its package; the 64-bit and the 32-bit build run side by side.
+build_one() {  # name, architecture
+  local name=$1 arch=$2
+  local dir=build-$name
   echo "== $dir"
   # GeographicLib, only the tests' reference on Linux, is not cross-built: there the exact
   # ellipsoids are tested against the committed 50-digit table.
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-$arch.cmake -DKMSCALE_WERROR=ON \
-    -DKMSCALE_BUILD_UI=ON -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=OFF "$@" >/dev/null
-  cmake --build "$dir" --parallel "$jobs"
+    -DKMSCALE_BUILD_UI=ON -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=OFF "${options[@]}" \
+    >/dev/null
+  cmake --build "$dir" --parallel "$jobs" -- -l "$jobs"
 
   # Every program imports only Windows' own DLLs.
-  programs=("$dir/cli/kmscale-cli.exe" "$dir/ui/kmscale.exe")
+  local programs=("$dir/cli/kmscale-cli.exe" "$dir/ui/kmscale.exe") program imports foreign
   for program in "${programs[@]}"; do
     imports=$("$arch-w64-mingw32-objdump" -p "$program" | sed -n 's/^\s*DLL Name: //p' | sort -u)
     foreign=$(grep -viE "^($windows_dlls)\.dll$" <<<"$imports" || true)
     if [ -n "$foreign" ]; then
       echo "$program imports DLLs that Windows does not have: $foreign" >&2
-      exit 1
+      return 1
     fi
   done
 
   # The package: the programs without their debugging information (kept in $dir/stripped for the
   # installer), the README and the licence.
-  package=kmscale-$version-$name
+  local package=kmscale-$version-$name staging
   rm -rf "$dir/stripped"
   mkdir -p "$dir/stripped"
   for program in "${programs[@]}"; do
@@ -49,12 +50,27 @@ for target in win64:x86_64 win32:i686; do
   staging=$(mktemp -d)
   mkdir "$staging/$package"
   cp "$dir"/stripped/*.exe README.md LICENSE "$staging/$package/"
-  mkdir -p dist
   rm -f "dist/$package.zip"
   (cd "$staging" && zip -q -r -X "$OLDPWD/dist/$package.zip" "$package")
   rm -rf "$staging"
   echo "dist/$package.zip"
+}
+
+options=("$@")
+mkdir -p dist
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+pids=()
+for target in win64:x86_64 win32:i686; do
+  (set -e; build_one "${target%%:*}" "${target#*:}") >"$logs/${target%%:*}" 2>&1 &
+  pids+=($!)
 done
+status=0
+for i in 0 1; do
+  wait "${pids[$i]}" || status=1
+  cat "$logs/$([ "$i" = 0 ] && echo win64 || echo win32)"
+done
+[ "$status" = 0 ] || exit 1
 
 # The installer: per user, without administrator rights; the 64-bit programs on 64-bit Windows.
 echo "== installer"

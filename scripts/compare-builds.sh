@@ -9,8 +9,9 @@
 # poles and across the equator, exchanged frames, main parallels from -90 to 90, longitudes far
 # outside any zone, and both decimal marks; KMSCALE_COMPARE_SEED (default 1) picks them. With
 # KMSCALE_COMPARE_ELLIPSOIDS=1 every third sheet is computed on an exact ellipsoid (a named one, the
-# sphere or the flattest accepted), the sheets themselves unchanged. Every
-# build runs in a folder of its own with relative file names. Prints each sheet that differs with
+# sphere or the flattest accepted), the sheets themselves unchanged. Every build runs in a folder
+# of its own with relative file names, all builds at once, each sheet's runs shared among as many
+# workers as there are cores (or KMSCALE_COMPARE_JOBS). Prints each sheet that differs with
 # its options and exits 1 if any does; the work folder is kept then.
 set -euo pipefail
 
@@ -105,24 +106,35 @@ for i in range(count):
 EOF
 
 builds=("$@")
+# Every build runs at once, its sheets shared among workers so that all of them together are about
+# as many as there are cores (or KMSCALE_COMPARE_JOBS).
+jobs=${KMSCALE_COMPARE_JOBS:-$(nproc)}
+workers=$(((jobs + ${#builds[@]} - 1) / ${#builds[@]}))
+run_sheets() {  # build index, worker index
+  local command i=0 status args
+  mapfile -t command < <(absolute_command "${builds[$1]}")
+  cd "$work/$1"
+  while read -r -a args; do
+    i=$((i + 1))
+    [ $(((i - 1) % workers)) = "$2" ] || continue
+    status=0
+    "${command[@]}" "${args[@]}" -o "$i.txt" --svg "$i.svg" --csv "$i.csv" \
+      >"$i.files-stdout" 2>"$i.files-stderr" </dev/null || status=$?
+    echo "$status" >"$i.files-status"
+    status=0
+    "${command[@]}" "${args[@]}" >"$i.stdout" 2>"$i.stderr" </dev/null || status=$?
+    echo "$status" >"$i.status"
+  done <"$work/sheets"
+}
+pids=()
 for b in "${!builds[@]}"; do
-  mapfile -t command < <(absolute_command "${builds[$b]}")
   mkdir "$work/$b"
-  (
-    cd "$work/$b"
-    i=0
-    while read -r -a args; do
-      i=$((i + 1))
-      status=0
-      "${command[@]}" "${args[@]}" -o "$i.txt" --svg "$i.svg" --csv "$i.csv" \
-        >"$i.files-stdout" 2>"$i.files-stderr" </dev/null || status=$?
-      echo "$status" >"$i.files-status"
-      status=0
-      "${command[@]}" "${args[@]}" >"$i.stdout" 2>"$i.stderr" </dev/null || status=$?
-      echo "$status" >"$i.status"
-    done <"$work/sheets"
-  )
+  for ((w = 0; w < workers; w++)); do
+    run_sheets "$b" "$w" &
+    pids+=($!)
+  done
 done
+for pid in "${pids[@]}"; do wait "$pid"; done
 
 differing=0
 for ((i = 1; i <= count; i++)); do

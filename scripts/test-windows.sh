@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests of the Windows builds (made by scripts/build-windows.sh in build-win64 and
 # build-win32) under wine: the calculation, the platform layer, kmscale-cli.exe as a process and
-# the desktop program's windows (on a virtual display); then the same random sheets through the
-# Linux build (build/) and both Windows builds, whose reports, drawings and tables must be the same
+# the desktop program's windows (on a virtual display); beside them the same random sheets through
+# the Linux build (build/) and both Windows builds, whose reports, drawings and tables must be the same
 # bytes, and the sample tables of docs/ through --sheets of the three. One wine prefix for the
 # run, made here by scripts/wine-prefix.sh and removed at the end; each test program is one ctest
 # test, started through scripts/wine-run.sh.
@@ -58,24 +58,37 @@ fi
 # winepath started wine without a display; the windows' tests need a wine started on one.
 wineserver -w
 
-xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -s "$jobs" <<'SESSION'
+# The comparison needs no display, but runs beside the tests in the same wine, so it is started on
+# the display too.
+if [ -x build/cli/kmscale-cli ]; then compare=yes; else compare=no; fi
+xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -s "$jobs" "$compare" <<'SESSION'
 set -euo pipefail
+if [ "$2" = yes ]; then
+  log=$(mktemp)
+  {
+    # Every third on an exact ellipsoid, whose bits must be the same on every build too.
+    KMSCALE_COMPARE_ELLIPSOIDS=1 scripts/compare-builds.sh "${KMSCALE_COMPARE_SHEETS:-40}" \
+      build/cli/kmscale-cli \
+      'scripts/wine-run.sh build-win64/cli/kmscale-cli.exe' \
+      'scripts/wine-run.sh build-win32/cli/kmscale-cli.exe'
+    scripts/compare-series.sh build/cli/kmscale-cli \
+      'scripts/wine-run.sh build-win64/cli/kmscale-cli.exe' \
+      'scripts/wine-run.sh build-win32/cli/kmscale-cli.exe'
+  } >"$log" 2>&1 &
+  comparison=$!
+fi
+status=0
 for dir in build-win64 build-win32; do
   echo "== $dir under wine"
-  (cd "$dir" && ctest --output-on-failure --parallel "$1")
+  (cd "$dir" && ctest --output-on-failure --parallel "$1") || status=1
 done
-SESSION
-
 echo "== the same sheets from the Linux, 64-bit Windows and 32-bit Windows builds"
-if [ -x build/cli/kmscale-cli ]; then
-  # Every third on an exact ellipsoid, whose bits must be the same on every build too.
-  KMSCALE_COMPARE_ELLIPSOIDS=1 scripts/compare-builds.sh "${KMSCALE_COMPARE_SHEETS:-40}" \
-    build/cli/kmscale-cli \
-    'scripts/wine-run.sh build-win64/cli/kmscale-cli.exe' \
-    'scripts/wine-run.sh build-win32/cli/kmscale-cli.exe'
-  scripts/compare-series.sh build/cli/kmscale-cli \
-    'scripts/wine-run.sh build-win64/cli/kmscale-cli.exe' \
-    'scripts/wine-run.sh build-win32/cli/kmscale-cli.exe'
+if [ "$2" = yes ]; then
+  wait "$comparison" || status=1
+  cat "$log"
+  rm -f "$log"
 else
   echo "no Linux build in build/ to compare with (scripts/build.sh makes it)"
 fi
+exit "$status"
+SESSION
