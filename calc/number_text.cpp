@@ -71,7 +71,7 @@ bool IsHexadecimalPrefix(char c) {
   return c == '$' || c == 'x' || c == 'X';
 }
 
-// Restores the caller's floating-point environment, flags included, when a reading or writing ends
+// Restores the caller's floating-point environment, flags included, when a reading ends
 // by any road; within it every floating-point fault is masked.
 class MaskedFloatingPoint {
  public:
@@ -199,9 +199,11 @@ int FloorDivide(int a, int b) {
 constexpr Extended kTenToThe17 = 1e17L;
 constexpr Extended kTenToThe18 = 1e18L;
 
-// |x| · 10^(18 − n) rounded to an integer, ties to even.
+// |x| · 10^(18 − n) rounded to an integer, ties to even. Written in the program's environment, the
+// faults masked and rounding to nearest (EstablishNumericEnvironment), so rint rounds as nearbyint
+// would without saving and restoring the environment for its flags.
 Extended ScaledInteger(Extended magnitude, int n) {
-  return std::nearbyint(ScaleByPowerOfTen(magnitude, 18 - n));
+  return std::rint(ScaleByPowerOfTen(magnitude, 18 - n));
 }
 
 // The 18 digits d1 … d18 and the decimal exponent N of a finite nonzero magnitude, with
@@ -223,7 +225,7 @@ Expansion Expand(Extended magnitude, int binaryExponent) {
   // Should an integer just below 10^19 have a tenth that rounds to 10^18, a second division
   // (exact) keeps the expansion at 18 digits.
   while (integer >= kTenToThe18) {
-    integer = std::nearbyint(integer / 10);
+    integer = std::rint(integer / 10);
     ++n;
   }
   Expansion expansion{};
@@ -383,7 +385,6 @@ Real ParseReal(std::string_view text, DecimalMark mark) {
 }
 
 std::string FormatFixed(Extended value, int precision, int digits, DecimalMark mark) {
-  const MaskedFloatingPoint masked;
   const int p = Clamp(precision, 2, 18);
   const int d = Clamp(digits, 0, 18);
   const Digits rounded = DecimalDigits(value, p, d);
@@ -393,7 +394,6 @@ std::string FormatFixed(Extended value, int precision, int digits, DecimalMark m
 }
 
 std::string FormatGeneral(Extended value, DecimalMark mark) {
-  const MaskedFloatingPoint masked;
   const Digits rounded = DecimalDigits(value, kGeneralPrecision, kUnlimitedDecimals);
   if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) return NonFiniteText(rounded);
   if (rounded.digits.empty()) return "0";

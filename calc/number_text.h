@@ -40,7 +40,9 @@ Real ParseReal(std::string_view text, DecimalMark mark);
 // precision, FormatGeneral's exponent layout with these digits instead.
 // Examples (comma mark, precision 7, 3 decimals): 1234.5678 → "1234,568", 2.0625 → "2,063",
 // 1234567.891 → "1234568,000", 9999999.6 → "1E7", 12345678.9 → "1,234568E7", −0.0004 → "0,000".
-// Infinity gives "INF" or "-INF", a NaN or an invalid 80-bit pattern "NAN". Never fails.
+// Infinity gives "INF" or "-INF", a NaN or an invalid 80-bit pattern "NAN". Never fails in the
+// environment every program establishes (EstablishNumericEnvironment: every fault masked), which
+// it relies on rather than saving and restoring it for each number; the flags it raises stay.
 std::string FormatFixed(Extended value, int precision, int digits, DecimalMark mark);
 
 // Shortest text of a value rounded to 15 significant digits (half away from zero on its 18-digit
@@ -49,7 +51,7 @@ std::string FormatFixed(Extended value, int precision, int digits, DecimalMark m
 // Examples (comma mark): 0 and −0 → "0", −2.5 → "-2,5", 1/3 → "0,333333333333333", 0.0001 →
 // "0,0001", 0.00005 → "5E-5", 10^15 → "1E15", 1.5·10^20 → "1,5E20".
 // Infinity gives "INF" or "-INF", a NaN or an invalid 80-bit pattern "NAN"; a denormal, too
-// small to be normalised, gives "0". Never fails.
+// small to be normalised, gives "0". Never fails, in the same environment as FormatFixed.
 std::string FormatGeneral(Extended value, DecimalMark mark);
 
 }  // namespace kmscale
