@@ -35,6 +35,9 @@ QT_QPA_PLATFORM=offscreen build-release/ui/ui_report_area_bench 5 | tee "$result
 # The Windows programs as they are shipped (the cross builds' own optimised build type).
 scripts/build-windows.sh >/dev/null
 bench/windows_bench.sh build-win64 5 | tee "$results/windows.txt"
+echo "== kmscale-cli.exe under wine against the Linux build: saved, and printed to each kind of output"
+bench/windows_cli_bench.sh build-win64/cli/kmscale-cli.exe build-release/cli/kmscale-cli 5 |
+  tee "$results/windows-cli.txt"
 
 # The figure of one benchmark from its CSV: the real time per iteration in the given unit, or, with
 # "per-item", microseconds per item (row) from its items per second.
@@ -70,6 +73,9 @@ echo "| kmscale, start to first shown window (median) | $(median startup) |"
 echo "| the report into the Qt report area, click to idle (median) | $(median area-qt) |"
 echo "| the same into the Win32 report area under wine (median) | $(median windows 1) |"
 echo "| kmscale.exe under wine, start to first shown window (median) | $(median windows 2) |"
+while read -r line; do
+  echo "| kmscale-cli.exe under wine, ${line%%:*} | ${line#*: } |"
+done <"$results/windows-cli.txt"
 echo "| Windows-1251 conversion, 10 MB of CJK | $(figure conversion_bench BM_ConvertCjk/10 ms) |"
 echo "| the same, 100 MB of CJK | $(figure conversion_bench BM_ConvertCjk/100 ms) |"
 echo "| the same, 10 MB of malformed bytes | $(figure conversion_bench BM_ConvertMalformed/10 ms) |"

@@ -798,6 +798,36 @@ TEST_F(CliFileTest, StandardOutputForAnyFile) {
   }
 }
 
+// A printed report of many times the program's own output buffer comes out whole and the same on
+// a pipe, on a file and on the null device (a character device on Windows).
+TEST_F(CliFileTest, PrintedReportTheSameOnEveryKindOfOutput) {
+  const std::vector<std::string> sheet = {"--scale", "20000",   "--south", "0", "0",
+                                          "0",       "--north", "3",       "0", "0"};
+  const ProcessResult piped = RunIn(sheet);
+  ASSERT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, "");
+  const std::vector<std::string> lines = Lines(piped.out);
+  ASSERT_GT(piped.out.size(), 200000u);
+  EXPECT_EQ(lines.front(), kFirstLine);
+  EXPECT_EQ(lines.back(), "                Проверил:");
+  struct Case {
+    const char* name;
+    std::string path;
+  };
+  const Case cases[] = {{"a file", Utf8(folder_ / "printed.txt")},
+                        {"the null device", test_process::kNullDevice}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProcessOptions options;
+    options.appendOutputTo = c.path;
+    const ProcessResult result = RunIn(sheet, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "");
+  }
+  EXPECT_EQ(ReadFile(folder_ / "printed.txt"), piped.out);
+}
+
 // `-o /dev/stdout >> log.txt`: the report joins the log, which is never replaced.
 TEST_F(CliFileTest, ReportJoinsTheFileStandardOutputAppendsTo) {
   if (test_process::kStandardOutputPaths.empty()) GTEST_SKIP() << "no path names standard output";

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Times the large sheet's report (1:20000, 0° to 80°, about 89000 lines) from kmscale-cli.exe under
+# wine, in a prefix of its own, against the Linux build in the same run: saved with -o, and
+# printed to a pipe, a file and the null device (which the C runtime takes for a character
+# device, as Windows' NUL). Prints the median of each and its ratio to the Linux -o and to the
+# .exe's own -o.
+#
+#   bench/windows_cli_bench.sh [KMSCALE-CLI.EXE [LINUX-KMSCALE-CLI [RUNS]]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exe=${1:-build-win64/cli/kmscale-cli.exe}
+linux=${2:-build/cli/kmscale-cli}
+runs=${3:-5}
+
+source bench/timing.sh
+
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+folder=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$folder"' EXIT
+scripts/wine-prefix.sh "$WINEPREFIX" , >/dev/null
+sheet=(--scale 20000 --south 0 0 0 --north 80 0 0 --decimal-mark ,)
+
+linux_saved() { "$linux" "${sheet[@]}" -o "$folder/linux.txt"; }
+saved() { wine "$exe" "${sheet[@]}" -o "$folder/saved.txt"; }
+to_pipe() { wine "$exe" "${sheet[@]}" | cat >/dev/null; }
+to_file() { wine "$exe" "${sheet[@]}" >"$folder/printed.txt"; }
+to_null() { wine "$exe" "${sheet[@]}" >/dev/null; }
+ways=(linux_saved saved to_pipe to_file to_null)
+
+# Once each untimed: the programs in the cache, wine's server running.
+for way in "${ways[@]}"; do "$way"; done
+cmp "$folder/linux.txt" "$folder/saved.txt"
+
+declare -A times
+for ((run = 1; run <= runs; run++)); do
+  for way in "${ways[@]}"; do
+    start=$(now_us)
+    "$way"
+    times[$way]+="$(($(now_us) - start)) "
+  done
+done
+median_of() { printf '%s\n' $1 | sort -n | sed -n "$(((runs + 1) / 2))p"; }
+base=$(median_of "${times[linux_saved]}")
+own=$(median_of "${times[saved]}")
+for way in "${ways[@]}"; do
+  m=$(median_of "${times[$way]}")
+  echo "$way: median $(milliseconds "$m") ms over $runs runs," \
+    "$(awk -v a="$m" -v b="$base" -v c="$own" 'BEGIN { printf "%.2f x Linux -o, %.2f x .exe -o", a / b, a / c }')"
+done
