@@ -59,9 +59,19 @@ PreparedSheet BuildReport(const FieldTexts& fields, DecimalMark mark, const Line
   receiver(fields.Edit1 + " " + fields.Edit2 + kAfterFrame + fixed(scale.SouthParts, 9) +
            kSouthFrameZero + fixed(scale.SheetHeight, 7) + kEndOfRow);
 
+  // One text for every row, its room kept from row to row.
+  std::string line;
   ComputeRows(sheet.request, scale, [&](const ScaleRow& row) {
-    receiver(general(row.Kilometre) + kAfterKilometre + fixed(row.Parts, 9) + kAfterParts +
-             fixed(row.FromSouth, 7) + kAfterDistance + fixed(row.FromNorth, 7) + kEndOfRow);
+    line.clear();
+    line += general(row.Kilometre);
+    line += kAfterKilometre;
+    line += fixed(row.Parts, 9);
+    line += kAfterParts;
+    line += fixed(row.FromSouth, 7);
+    line += kAfterDistance;
+    line += fixed(row.FromNorth, 7);
+    line += kEndOfRow;
+    receiver(line);
     if (rowReceiver) rowReceiver(row);
   });
 

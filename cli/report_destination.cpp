@@ -46,7 +46,9 @@ void ReportDestination::FlushPrinted() {
 
 void ReportDestination::Add(const std::string& line) {
   if (held_) {
-    heldLines_.push_back(line);
+    heldText_ += line;
+    heldLineEnds_.push_back(heldText_.size());
+    heldText_ += "\r\n";
   } else {
     Print(line);
   }
@@ -55,12 +57,11 @@ void ReportDestination::Add(const std::string& line) {
 void ReportDestination::Finish() {
   FlushPrinted();
   if (outputPath_) {
-    const std::string text = ReportFileText(heldLines_);
     if (IsStandardOutput(*outputPath_)) {
-      WriteToStandardOutput(ToWindows1251(text));
+      WriteToStandardOutput(ToWindows1251(heldText_));
       printed_ = true;
     } else {
-      SaveReportFile(*outputPath_, text);
+      SaveReportFile(*outputPath_, heldText_);
     }
   }
   if (std::fflush(stdout) != 0 || std::ferror(stdout) || printFailed_) throw EWriteError();
@@ -68,8 +69,13 @@ void ReportDestination::Finish() {
 
 void ReportDestination::ShowHeldLines() {
   if (!printed_) {
-    for (const std::string& line : heldLines_) Print(line);
-    heldLines_.clear();
+    std::size_t start = 0;
+    for (const std::size_t end : heldLineEnds_) {
+      Print(heldText_.substr(start, end - start));
+      start = end + 2;
+    }
+    heldText_.clear();
+    heldLineEnds_.clear();
   }
   FlushPrinted();
 }

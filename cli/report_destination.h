@@ -42,7 +42,10 @@ class ReportDestination {
   bool printed_ = false;  // the report file went to standard output ("-o -")
   bool printFailed_ = false;
   std::string printing_;  // printed lines not yet written
-  std::vector<std::string> heldLines_;
+  // The lines held back as the report file's text, each with its CR LF, and where each line ends
+  // (a field's text may hold a CR LF of its own).
+  std::string heldText_;
+  std::vector<std::size_t> heldLineEnds_;
 };
 
 }  // namespace kmscale::cli

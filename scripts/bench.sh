@@ -2,9 +2,10 @@
 # Installs what is missing, makes an optimised build in build-release and runs every benchmark:
 # the calculation per row (the classical series and an exact ellipsoid), the number formats, the
 # report of about 89000 rows without and with the window, the conversion to Windows-1251, the
-# software extended's operations beside the x87's, the command-line tool's whole process, a series
-# of 200 sheets on every core and on one, the desktop program's start-up, and the report area and
-# start-up of the Win32 window under wine. Ends with a short table of the figures.
+# software extended's operations beside the x87's, the command-line tool's whole process and its
+# time over the limit program bench/raw_limit.c, a series of 200 sheets on every core and on one,
+# the desktop program's start-up, the report area and start-up of the Win32 window under wine, and
+# kmscale-cli.exe under wine against the Linux build. Ends with a short table of the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -28,6 +29,8 @@ echo "== kmscale-cli, whole process"
 bench/cli_bench.sh build-release/cli/kmscale-cli 10 | tee "$results/cli.txt"
 echo "== kmscale-cli --sheets, 200 sheets on every core and on one"
 bench/series_bench.sh build-release/cli/kmscale-cli 3 | tee "$results/series.txt"
+echo "== kmscale-cli against the limit: the same rows in plain long double and printf"
+bench/limit_bench.sh build-release 11 | tee "$results/limit.txt"
 echo "== kmscale, start-up to the first shown window"
 bench/startup_bench.sh build-release/ui/kmscale 5 | tee "$results/startup.txt"
 echo "== the report area, the same benchmark on each backend"
@@ -69,6 +72,7 @@ echo "| the same on GeographicLib's WGS 84 | $(figure datum_bench BM_ReportLarge
 echo "| the same report into the report area | $(figure ui_compute_bench BM_ComputeIntoReportArea ms) |"
 echo "| kmscale-cli -o, the same report, whole process (median) | $(median cli) |"
 echo "| kmscale-cli --sheets, 200 sheets, all cores against one | $(sed -n 's/^speed-up on \(.*\) (.*/\1/p' "$results/series.txt") |"
+echo "| kmscale-cli -o over the limit program, medians side by side | $(sed -n 's/.*ratio \([0-9.]*\)$/\1 x/p' "$results/limit.txt") |"
 echo "| kmscale, start to first shown window (median) | $(median startup) |"
 echo "| the report into the Qt report area, click to idle (median) | $(median area-qt) |"
 echo "| the same into the Win32 report area under wine (median) | $(median windows 1) |"
