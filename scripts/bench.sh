@@ -32,7 +32,8 @@ bench/series_bench.sh build-release/cli/kmscale-cli 3 | tee "$results/series.txt
 echo "== kmscale-cli against the limit: the same rows in plain long double and printf"
 bench/limit_bench.sh build-release 11 | tee "$results/limit.txt"
 echo "== kmscale, start-up to the first shown window"
-bench/startup_bench.sh build-release/ui/kmscale 5 | tee "$results/startup.txt"
+bench/startup_bench.sh build-release/ui/kmscale 9 build-release/bench/bare_window |
+  tee "$results/startup.txt"
 echo "== the report area, the same benchmark on each backend"
 QT_QPA_PLATFORM=offscreen build-release/ui/ui_report_area_bench 5 | tee "$results/area-qt.txt"
 # The Windows programs as they are shipped (the cross builds' own optimised build type).
@@ -74,6 +75,8 @@ echo "| kmscale-cli -o, the same report, whole process (median) | $(median cli) 
 echo "| kmscale-cli --sheets, 200 sheets, all cores against one | $(sed -n 's/^speed-up on \(.*\) (.*/\1/p' "$results/series.txt") |"
 echo "| kmscale-cli -o over the limit program, medians side by side | $(sed -n 's/.*ratio \([0-9.]*\)$/\1 x/p' "$results/limit.txt") |"
 echo "| kmscale, start to first shown window (median) | $(median startup) |"
+echo "| a bare Qt window with the same kinds of controls, the same (median) | $(median startup 2) |"
+echo "| kmscale's start-up over the bare window's, medians side by side | $(sed -n 's/^ratio of the medians \(.*\)$/\1 x/p' "$results/startup.txt") |"
 echo "| the report into the Qt report area, click to idle (median) | $(median area-qt) |"
 echo "| the same into the Win32 report area under wine (median) | $(median windows 1) |"
 echo "| kmscale.exe under wine, start to first shown window (median) | $(median windows 2) |"

@@ -22,8 +22,16 @@ class PushButton : public QPushButton {
     setDefault(false);
   }
 
+  // The style's close picture, looked up in the icon theme only once the button is about to be
+  // shown: the lookup is slow, and a window made at start-up may never be shown.
+  void ShowClosePicture() { closePicture_ = true; }
+
  protected:
   bool event(QEvent* event) override {
+    if (event->type() == QEvent::Polish && closePicture_) {
+      closePicture_ = false;
+      setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    }
     // Qt answers the access key with a click animated over a tenth of a second; the command runs
     // at once instead, as for every other way of pressing the button.
     if (event->type() == QEvent::Shortcut && isEnabled()) {
@@ -48,6 +56,7 @@ class PushButton : public QPushButton {
 
  private:
   int bareAccessKey_;
+  bool closePicture_ = false;
 };
 
 // The close kind's caption; Qt gives it Alt+C, the button itself the bare C.
@@ -77,8 +86,7 @@ Button::Button(Form& owner, const ButtonDesign& design, Picture)
           owner,
           MakeButton(QString::fromLatin1(kCloseCaption), kCloseAccessKey, [this] { Pressed(); }),
           {design.Left, design.Top, design.Width, design.Height}, design.TabOrder) {
-  QPushButton* button = PushButtonOf(*this);
-  button->setIcon(button->style()->standardIcon(QStyle::SP_DialogCloseButton));
+  static_cast<PushButton*>(PushButtonOf(*this))->ShowClosePicture();
 }
 
 std::string Button::Caption() const {
