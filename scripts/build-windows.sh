@@ -26,7 +26,12 @@ build_one() {  # name, architecture
   cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-$arch.cmake -DKMSCALE_WERROR=ON \
     -DKMSCALE_BUILD_UI=ON -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=OFF "${options[@]}" \
     >/dev/null
-  cmake --build "$dir" --parallel "$jobs" -- -l "$jobs"
+  # Under a make that shares its jobs (scripts/lanes.sh), as many as its pool allows.
+  if [[ ${MAKEFLAGS:-} == *--jobserver-auth=* ]]; then
+    cmake --build "$dir"
+  else
+    cmake --build "$dir" --parallel "$jobs"
+  fi
 
   # Every program imports only Windows' own DLLs.
   local programs=("$dir/cli/kmscale-cli.exe" "$dir/ui/kmscale.exe") program imports foreign

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Configures and builds kmscale in build/ (or the folder given as the first argument, with any
 # further CMake options after it). Runs as many compilers as there are cores (or KMSCALE_JOBS),
-# starting none while that many processes are already running, so that builds started side by
-# side share the cores instead of each taking all of them.
+# or, under a make that shares its jobs (scripts/lanes.sh), as many as that make's pool allows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
 jobs=${KMSCALE_JOBS:-$(nproc)}
 cmake -S . -B "$dir" -DKMSCALE_WERROR=ON "$@" >/dev/null
-cmake --build "$dir" --parallel "$jobs" -- -l "$jobs"
+if [[ ${MAKEFLAGS:-} == *--jobserver-auth=* ]]; then
+  cmake --build "$dir"
+else
+  cmake --build "$dir" --parallel "$jobs"
+fi

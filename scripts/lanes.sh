@@ -6,6 +6,9 @@
 #   lane NAME --after A,B COMMAND...      start it once lanes A and B have succeeded (never, and
 #                                         failed, when one of them failed)
 #   wait_lanes                            wait for every lane; 1 if any failed
+#   share_jobs N                          one pool of N compiler jobs for every build started
+#                                         from here on (make's jobserver, which scripts/build.sh
+#                                         and scripts/build-windows.sh then use)
 #
 # COMMAND may be a function of the sourcing script. The logs and the lanes' exit statuses are kept
 # in build-logs/.
@@ -75,4 +78,15 @@ wait_lanes() {
     return 1
   fi
   echo "every lane passed"
+}
+
+# make's jobserver: a pipe holding a token for every job beyond the one each make runs anyway.
+share_jobs() {
+  local fifo i
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  exec {jobserver}<>"$fifo"
+  rm "$fifo"
+  for ((i = 1; i < $1; i++)); do printf + >&"$jobserver"; done
+  export MAKEFLAGS="-j --jobserver-auth=$jobserver,$jobserver"
 }

@@ -56,6 +56,8 @@ fuzzing() {
   fuzz/run.sh build-fuzz "${KMSCALE_FUZZ_SECONDS:-30}"
 }
 
+# Every build of the run takes its compilers from one pool, as many as there are cores.
+share_jobs "$jobs"
 lane build scripts/build.sh build -DKMSCALE_GEOGRAPHICLIB=ON
 lane tests --after build linux_tests
 lane sanitized sanitized_tests
