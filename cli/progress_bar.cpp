@@ -34,13 +34,18 @@ void ProgressBar::Show(std::size_t done, std::uint64_t rows, double seconds) {
   // A shorter line leaves no characters of the longer one behind it.
   if (width < width_) line.append(width_ - width, ' ');
   width_ = width;
-  WriteText(stderr, "\r" + line);
+  // Put in front rather than joined with +, which GCC 12 takes for an overlapping copy.
+  line.insert(line.begin(), '\r');
+  WriteText(stderr, line);
   std::fflush(stderr);
 }
 
 void ProgressBar::Clear() {
   if (!shown_ || width_ == 0) return;
-  WriteText(stderr, "\r" + std::string(width_, ' ') + "\r");
+  std::string blank(width_ + 2, ' ');
+  blank.front() = '\r';
+  blank.back() = '\r';
+  WriteText(stderr, blank);
   std::fflush(stderr);
   width_ = 0;
 }
