@@ -97,6 +97,9 @@ class AboutTest : public QObject {
     QCOMPARE(QRect(close.Left(), close.Top(), close.Width(), close.Height()),
              QRect(64, 80, 75, 25));
     QCOMPARE(close.Caption(), std::string("&Close"));
+    // The style's close picture, which the button takes when the window is first shown.
+    ChooseAbout();
+    QVERIFY(BecomesActive(AboutWindow()));
     QVERIFY(!static_cast<QPushButton*>(Widget(close))->icon().isNull());
   }
 

@@ -22,13 +22,14 @@ class PushButton : public QPushButton {
     setDefault(false);
   }
 
-  // The style's close picture, looked up in the icon theme only once the button is about to be
-  // shown: the lookup is slow, and a window made at start-up may never be shown.
+  // The style's close picture, looked up in the icon theme only when the button is first shown
+  // (before it is painted): the lookup is slow, and a window made and laid out at start-up may
+  // never be shown.
   void ShowClosePicture() { closePicture_ = true; }
 
  protected:
   bool event(QEvent* event) override {
-    if (event->type() == QEvent::Polish && closePicture_) {
+    if (event->type() == QEvent::Show && closePicture_) {
       closePicture_ = false;
       setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     }
