@@ -8,8 +8,8 @@ namespace kmscale {
 namespace {
 
 // Semi-axes of the Krasovsky ellipsoid, kilometres.
-constexpr Extended kSemiMajorAxis = 6378.245L;
-constexpr Extended kSemiMinorAxis = 6356.863019L;
+constexpr Extended kSemiMajorAxis = 6378.245_ext;
+constexpr Extended kSemiMinorAxis = 6356.863019_ext;
 
 class ClassicalSeries final : public EllipsoidFormulas {
  public:

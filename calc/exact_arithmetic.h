@@ -10,18 +10,16 @@
 // implementation of the extended format other than the x87's changes only them.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "calc/extended.h"
 
 namespace kmscale::exact {
 
 // 2^32 + 1: Veltkamp's constant, splitting a 64-bit significand into two halves of 32 bits.
-inline constexpr Extended kSplitter = 4294967297.0L;
+inline constexpr Extended kSplitter = 4294967297.0_ext;
 // 1.5 · 2^63: added and subtracted again, it rounds a value below 2^62 in magnitude to an integer.
-inline constexpr Extended kShifter = 0x1.8p63L;
+inline constexpr Extended kShifter = 0x1.8p63_ext;
 
 // hi + lo, two extended values.
 struct Pair {
@@ -202,19 +200,17 @@ struct BinaryParts {
 
 inline BinaryParts Decompose(Extended t) {
   int exponent = 0;
-  const Extended m = std::frexp(t, &exponent);  // t = m·2^exponent, 1/2 ≤ m < 1
+  const Extended m = Frexp(t, &exponent);  // t = m·2^exponent, 1/2 ≤ m < 1
   return {2 * m, exponent - 1};
 }
 
 // 2^n, for n in the range of normal extended values.
 inline Extended PowerOfTwo(int n) {
-  return std::ldexp(Extended(1), n);
+  return Ldexp(Extended(1), n);
 }
 
 inline unsigned NearestInteger::LastBits(unsigned mask) const {
-  std::uint64_t significand = 0;
-  std::memcpy(&significand, &shifted, sizeof significand);
-  return static_cast<unsigned>(significand) & mask;
+  return static_cast<unsigned>(SignificandOf(shifted)) & mask;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,13 +32,13 @@ void RaiseOverflow() {
 }
 
 void RaiseArithmeticFault(Extended r) {
-  if (std::isnan(r)) RaiseInvalidOp();
+  if (IsNaN(r)) RaiseInvalidOp();
   RaiseOverflow();
 }
 
 void RaiseDivisionFault(Extended a, Extended b, Extended r) {
   if (b == 0) {
-    if (a == 0 || std::isnan(a)) RaiseInvalidOp();
+    if (a == 0 || IsNaN(a)) RaiseInvalidOp();
     RaiseZeroDivide();
   }
   RaiseArithmeticFault(r);
@@ -62,11 +62,11 @@ Real Ln(Real t) {
 
 Real Sqrt(Real t) {
   if (t.value() < 0) detail::RaiseInvalidOp();
-  return sqrtl(t.value());
+  return Sqrt(t.value());
 }
 
 Real Trunc(Real x) {
-  return truncl(x.value());
+  return Trunc(x.value());
 }
 
 }  // namespace kmscale

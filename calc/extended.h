@@ -2,8 +2,11 @@
 //
 // Every real value of the calculation is an x87 80-bit extended (64-bit significand with an
 // explicit integer bit, 15-bit exponent), and every single operation is rounded to it, to nearest,
-// ties to even. The report's last digits depend on it, so a build in any narrower format is
-// refused.
+// ties to even. The report's last digits depend on it. `Extended` is that value: the x87 unit's own
+// long double where the compiler has it (CMake KMSCALE_ARITHMETIC=X87), or the same format computed
+// in integers (SOFTWARE, calc/soft_extended.h), which gives the same bits on every processor. Both
+// come with the same helpers (Sqrt, Trunc, NearbyInt, Abs, IsFinite, IsNaN, SignBit, Frexp, Ldexp,
+// the bits, and the literal suffix _ext), so nothing above this header knows which it runs on.
 //
 // `Real` is that value with its faults made errors: each operation checks its own result, so a
 // fault ends a formula at the operation that caused it and the first fault in evaluation order
@@ -12,17 +15,56 @@
 // evaluated exactly in the order and grouping in which it is written.
 #pragma once
 
-#include <cmath>
-#include <limits>
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
 
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
-              "kmscale computes in the x87 80-bit extended format: long double must have a 64-bit "
-              "significand and a 15-bit exponent (GCC or Clang on x86 or x86-64)");
+#if KMSCALE_SOFTWARE_EXTENDED
+#include "calc/extended_literal.h"
+#include "calc/soft_extended_standin.h"
+#else
+#include "calc/x87_extended.h"
+#endif
 
 namespace kmscale {
 
-using Extended = long double;
+#if KMSCALE_SOFTWARE_EXTENDED
+// The x87 format computed in integers, the same bits on every processor.
+using Extended = SoftExtended;
+
+inline std::uint16_t SignAndExponentOf(Extended x) {
+  return x.SignAndExponent();
+}
+inline std::uint64_t SignificandOf(Extended x) {
+  return x.Significand();
+}
+inline constexpr Extended ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+  return Extended::FromBits(signAndExponent, significand);
+}
+
+// A number of the source rounded once to the nearest extended (calc/extended_literal.h):
+// 6378.245_ext, 0x1p-33_ext.
+template <char... Characters>
+consteval Extended operator""_ext() {
+  constexpr char text[] = {Characters..., '\0'};
+  constexpr extended_literal::Bits bits = extended_literal::Parse(text);
+  return Extended::FromBits(bits.signAndExponent, bits.significand);
+}
+#endif
+
+// Operations every implementation gives through those above.
+inline bool IsInf(Extended x) {
+  return !IsFinite(x) && !IsNaN(x);
+}
+// An integer of any type as an extended value: exact up to 64 bits.
+template <std::integral Integer>
+constexpr Extended ToExtended(Integer v) {
+  if constexpr (std::is_signed_v<Integer>) {
+    return Extended(static_cast<long long>(v));
+  } else {
+    return Extended(static_cast<unsigned long long>(v));
+  }
+}
 
 // Sets the floating-point environment that every program of kmscale runs in: full 64-bit precision
 // control and rounding to nearest. Some runtimes start the x87 unit in 53-bit precision, which
@@ -42,6 +84,8 @@ class Real {
  public:
   constexpr Real() = default;
   constexpr Real(Extended value) : value_(value) {}  // NOLINT: a real is a value
+  template <std::integral Integer>
+  constexpr Real(Integer value) : value_(ToExtended(value)) {}  // NOLINT: so is an integer
 
   constexpr Extended value() const { return value_; }
 
@@ -50,7 +94,7 @@ class Real {
   friend Real operator*(Real a, Real b) { return Checked(a.value_ * b.value_); }
   friend Real operator/(Real a, Real b) {
     const Extended r = a.value_ / b.value_;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!IsFinite(r)) [[unlikely]]
       detail::RaiseDivisionFault(a.value_, b.value_, r);
     return r;
   }
@@ -63,7 +107,7 @@ class Real {
   // Operands are always finite (every value was checked when it was made), so a result that is not
   // finite is this operation's own fault.
   static Real Checked(Extended r) {
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!IsFinite(r)) [[unlikely]]
       detail::RaiseArithmeticFault(r);
     return r;
   }

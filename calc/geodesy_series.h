@@ -1,12 +1,10 @@
 // The series of the geodetic formulas, written once over the number type: instantiated with the
 // checked extended real they are the program's formulas (calc/geodesy.h, whose header says what
-// they compute and how); instantiated with plain long double they are the unchecked baseline the
+// they compute and how); instantiated with plain Extended they are the unchecked baseline the
 // benchmarks measure the fault checks against. Every operation is written in the order and
 // grouping of the program's evaluation, so the two instantiations round alike wherever the checked
 // one raises no fault.
 #pragma once
-
-#include <cmath>
 
 #include "calc/extended.h"
 #include "calc/logarithm.h"
@@ -14,35 +12,32 @@
 
 namespace kmscale::series {
 
-// The functions of the formulas: for Real the checked ones, for long double the same functions of
-// our own unchecked (truncl is exact, so it is the same value everywhere).
+// The functions of the formulas: the checked ones for Real, the same values unchecked for
+// Extended.
 using kmscale::Cos;
 using kmscale::Ln;
 using kmscale::Sin;
 using kmscale::Trunc;
-inline long double Sin(long double x) {
+inline Extended Sin(Extended x) {
   return SineOf(x);
 }
-inline long double Cos(long double x) {
+inline Extended Cos(Extended x) {
   return CosineOf(x);
 }
-inline long double Ln(long double t) {
+inline Extended Ln(Extended t) {
   return LogarithmOf(t);
-}
-inline long double Trunc(long double x) {
-  return truncl(x);
 }
 
 // ρ, the seconds of arc in one radian as this system holds them:
 // exactly 206264.800023606351118132806732319295406341552734375 (mantissa C96E333396365396, exponent
 // word 4010). It is neither 648000/π nor the extended value nearest to 206264.8.
-inline constexpr Extended SecondsPerRadian = 0xC96E333396365396p-46L;
-static_assert(SecondsPerRadian == 206264.80002360635112L,
+inline constexpr Extended SecondsPerRadian = 0xC96E333396365396p-46_ext;
+static_assert(SecondsPerRadian == 206264.80002360635112_ext,
               "the seconds per radian must have the stored bit pattern");
 
 // π/180 to the nearest extended (mantissa 8EFA351294E9C8AE, exponent word 3FF9).
-inline constexpr Extended kRadiansPerDegree = 0x8EFA351294E9C8AEp-69L;
-static_assert(kRadiansPerDegree == 0.0174532925199432957691391L,
+inline constexpr Extended kRadiansPerDegree = 0x8EFA351294E9C8AEp-69_ext;
+static_assert(kRadiansPerDegree == 0.0174532925199432957691391_ext,
               "π/180 must be its nearest extended value");
 
 // Degrees to radians: one multiplication by π/180, one rounding.
@@ -59,7 +54,7 @@ Number AxialMeridianOf(Number longitude) {
 
 template <class Number>
 Number PrimeVerticalRadius(Number q) {
-  return 6399698.902L - q * (21562.267L - q * (108.973L - 0.612L * q));
+  return 6399698.902_ext - q * (21562.267_ext - q * (108.973_ext - 0.612_ext * q));
 }
 
 template <class Number>
@@ -79,13 +74,13 @@ Number GaussKrugerX(Number B, Number L) {
   const Number cosBr = Cos(Br);
   const Number q = cosBr * cosBr;
   const Number N = PrimeVerticalRadius(q);
-  const Number a0 = 32140.404L - q * (135.3302L - q * (0.7092L - 0.004L * q));
-  const Number a4 = q * (0.25L + 0.00252L * q) - 0.04166L;
-  const Number a6 = q * (0.166L * q - 0.084L);
+  const Number a0 = 32140.404_ext - q * (135.3302_ext - q * (0.7092_ext - 0.004_ext * q));
+  const Number a4 = q * (0.25_ext + 0.00252_ext * q) - 0.04166_ext;
+  const Number a6 = q * (0.166_ext * q - 0.084_ext);
   const Number l = LongitudeDifference(L);
   const Number Bs = B * 3600;
-  const Number T = a0 - ((l * l) * (0.5L + (l * l) * (a4 + (l * l) * a6))) * N;
-  return (6367558.4969L * Bs) / SecondsPerRadian - (T * sinBr) * cosBr;
+  const Number T = a0 - ((l * l) * (0.5_ext + (l * l) * (a4 + (l * l) * a6))) * N;
+  return (6367558.4969_ext * Bs) / SecondsPerRadian - (T * sinBr) * cosBr;
 }
 
 // Legend as for GaussKrugerX; b3, b5 series coefficients; y0 easting from the axial meridian.
@@ -95,8 +90,8 @@ Number GaussKrugerY(Number B, Number L) {
   const Number cosBr = Cos(Br);
   const Number q = cosBr * cosBr;
   const Number N = PrimeVerticalRadius(q);
-  const Number b3 = q * (0.3333333L + 0.001123L * q) - 0.1666667L;
-  const Number b5 = 0.0083L - q * (0.1667L - q * (0.1968L + 0.004L * q));
+  const Number b3 = q * (0.3333333_ext + 0.001123_ext * q) - 0.1666667_ext;
+  const Number b5 = 0.0083_ext - q * (0.1667_ext - q * (0.1968_ext + 0.004_ext * q));
   const Number l = LongitudeDifference(L);
   const Number y0 = (((1 + (l * l) * (b3 + (l * l) * b5)) * l) * N) * cosBr;
   return y0 + 500000;
@@ -109,13 +104,13 @@ Number GaussKrugerY(Number B, Number L) {
 template <class Number>
 Number GaussKrugerLatitude(Number x, Number y) {
   const Number yp = y - 500000;
-  const Number betaS = (x / 6367558.4969L) * SecondsPerRadian;
+  const Number betaS = (x / 6367558.4969_ext) * SecondsPerRadian;
   const Number beta = DegreesToRadians(betaS / 3600);
   const Number sinBeta = Sin(beta);
   const Number cosBeta = Cos(beta);
   const Number p = cosBeta * cosBeta;
   const Number BxS =
-      ((((50221746 + p * (293622 + p * (2350 + 22 * p))) * 1e-10L) * sinBeta) * cosBeta) *
+      ((((50221746 + p * (293622 + p * (2350 + 22 * p))) * 1e-10_ext) * sinBeta) * cosBeta) *
           SecondsPerRadian +
       betaS;
   const Number Bx = DegreesToRadians(BxS / 3600);
@@ -123,11 +118,11 @@ Number GaussKrugerLatitude(Number x, Number y) {
   const Number cosBx = Cos(Bx);
   const Number r = cosBx * cosBx;
   const Number Nx = PrimeVerticalRadius(r);
-  const Number b2 = (sinBx * (0.5L + 0.003369L * r)) * cosBx;
-  const Number b4 = 0.25L + r * (0.16161L + 0.00562L * r);
+  const Number b2 = (sinBx * (0.5_ext + 0.003369_ext * r)) * cosBx;
+  const Number b4 = 0.25_ext + r * (0.16161_ext + 0.00562_ext * r);
   const Number z = yp / (cosBx * Nx);
   const Number Bs =
-      BxS - (((z * z) * (1 - (z * z) * (b4 - 0.12L * (z * z)))) * b2) * SecondsPerRadian;
+      BxS - (((z * z) * (1 - (z * z) * (b4 - 0.12_ext * (z * z)))) * b2) * SecondsPerRadian;
   return Bs / 3600;
 }
 
@@ -139,11 +134,11 @@ Number MeridionalParts(Number B) {
   const Number Q = DegreesToRadians(Number(45));  // through the conversion, not a separate π/4
   const Number h = phi / 2 + Q;
   const Number t = Sin(h) / Cos(h);
-  const Number lg = Ln(t) * 0.434294482183L;
+  const Number lg = Ln(t) * 0.434294482183_ext;
   const Number E =
-      ((29117.96728L * Sin(phi) - 16.29615L * Sin(3 * phi)) + 0.016416L * Sin(5 * phi)) -
-      0.00002L * Sin(7 * phi);
-  return (lg - E * 1e-7L) * 7915.70447L;
+      ((29117.96728_ext * Sin(phi) - 16.29615_ext * Sin(3 * phi)) + 0.016416_ext * Sin(5 * phi)) -
+      0.00002_ext * Sin(7 * phi);
+  return (lg - E * 1e-7_ext) * 7915.70447_ext;
 }
 
 }  // namespace kmscale::series

@@ -1,6 +1,5 @@
 #include "calc/kilometre_scale.h"
 
-#include <cmath>
 #include <string>
 
 #include "calc/errors.h"
@@ -12,7 +11,7 @@ namespace kmscale {
 namespace {
 
 // π to the nearest extended.
-constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+constexpr Extended kPi = 3.14159265358979323846264338327950288_ext;
 
 constexpr const char* kTooManyRows =
     "The kilometre scale of this sheet would have more than 1000000 rows";
@@ -29,8 +28,7 @@ constexpr const char* kEllipsoidTooLarge =
 ERowRangeError RowRangeError(const SheetRequest& request, const char* what) {
   // Quiet comparisons, never a fault.
   const auto inside = [](Real latitude) {
-    return std::isgreaterequal(latitude.value(), -90.0L) &&
-           std::islessequal(latitude.value(), 90.0L);
+    return latitude.value() >= -90 && latitude.value() <= 90;
   };
   const bool framesInside = inside(request.SouthLatitude) && inside(request.NorthLatitude);
   return ERowRangeError(std::string(what) +
@@ -90,7 +88,7 @@ void CheckRowRange(const SheetRequest& request, const KilometreScale& scale) {
   if ((last - first) / step > kMaxRows) throw RowRangeError(request, kTooManyRows);
   // The spacing of extended values grows with their magnitude, so the step is lost first at the
   // end of largest magnitude.
-  const Extended largest = std::fmax(std::fabs(first), std::fabs(last));
+  const Extended largest = Abs(first) < Abs(last) ? Abs(last) : Abs(first);
   if (largest + step == largest) throw RowRangeError(request, kKilometresTooLarge);
 }
 

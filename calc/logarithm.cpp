@@ -10,12 +10,11 @@ namespace {
 using namespace exact;      // NOLINT: the exact operations of the elementary functions
 using namespace logarithm;  // NOLINT: the generated constants of this file
 
-// The relative error bounds the three paths prove (with room to spare, see the header).
-constexpr Extended kQuickPathBound = 0x1p-78L;
-constexpr Extended kFastPathBound = 0x1p-96L;
-constexpr Extended kAccuratePathBound = 0x1p-180L;
+// The relative error bounds the two paths prove (with room to spare, see the header).
+constexpr Extended kFastPathBound = 0x1p-96_ext;
+constexpr Extended kAccuratePathBound = 0x1p-180_ext;
 
-enum class Path { kQuick, kFast, kAccurate };
+enum class Path { kFast, kAccurate };
 
 // t = 2^k · m, the table entry for m, and r = m·inverse − 1 exactly.
 struct Reduction {
@@ -38,28 +37,6 @@ Reduction Reduce(const BinaryParts& t) {
 // k·L exactly: the halves of L have 32 bits, k at most 15.
 Pair ExponentTimesLnTwo(Extended k) {
   return FastTwoSum(k * kLnTwoHigh, k * kLnTwoLow);
-}
-
-// The value of the quick path as hi + lo, relative error below 2^-80 (the header gives the
-// budget): ln(1 + r) = r − r²/2 + r³·Q, r² by a Dekker product, Q = Σ (−1)^j r^j/(j + 3) and r³·Q
-// in single extended.
-Pair QuickSum(const BinaryParts& t) {
-  const Reduction reduction = Reduce(t);
-  const Pair r = reduction.r;
-  const Pair sq = TwoSquare(r.hi);
-  const Extended r2Low = sq.lo + 2 * (r.hi * r.lo);
-  Extended Q = kQuickSeries[7];
-  for (int j = 6; j >= 0; --j) Q = kQuickSeries[j] + r.hi * Q;
-  const Extended W = sq.hi * (r.hi * Q);
-  // p = s.hi + pLow, r²/2 exact
-  const Pair s = TwoSum(r.hi, -(sq.hi / 2));
-  const Extended pLow = (s.lo + (r.lo - r2Low / 2)) + W;
-  const Pair kL = ExponentTimesLnTwo(reduction.k);
-  const Pair s1 = TwoSum(kL.hi, reduction.entry->logHigh);
-  const Pair s2 = TwoSum(s1.hi, s.hi);
-  const Extended tail =
-      ((s1.lo + s2.lo) + (kL.lo + reduction.entry->logLow)) + (pLow + kScale[1] * s.hi);
-  return FastTwoSum(s2.hi, tail);
 }
 
 // ln(1 + r) as hi + lo, relative error below 2^-99 (the header gives the budget):
@@ -86,14 +63,7 @@ Pair SeriesKernel(Pair r) {
   return FastTwoSum(s2.hi, tail);
 }
 
-// y.hi, and whether every value within bound·|y| of y.hi + y.lo rounds to it as well.
-detail::LogarithmAttempt Decided(Pair y, Extended bound) {
-  const Extended e = bound * y.hi;
-  return {y.hi, y.hi + (y.lo - e) == y.hi + (y.lo + e)};
-}
-
-// The value of the fast path as hi + lo, relative error below 2^-99.
-Pair FastSum(const BinaryParts& t) {
+detail::LogarithmAttempt Fast(const BinaryParts& t, Extended bound) {
   const Reduction reduction = Reduce(t);
   const Pair p = SeriesKernel(reduction.r);
   // (1 + d)·p: d·p is below 2^-65.7 of p
@@ -102,7 +72,9 @@ Pair FastSum(const BinaryParts& t) {
   const Pair s1 = TwoSum(kL.hi, reduction.entry->logHigh);
   const Pair s2 = TwoSum(s1.hi, p.hi);
   const Extended tail = ((s1.lo + s2.lo) + (kL.lo + reduction.entry->logLow)) + pLow;
-  return FastTwoSum(s2.hi, tail);
+  const Pair y = FastTwoSum(s2.hi, tail);
+  const Extended e = bound * y.hi;
+  return {y.hi, y.hi + (y.lo - e) == y.hi + (y.lo + e)};
 }
 
 detail::LogarithmAttempt Accurate(const BinaryParts& t) {
@@ -126,22 +98,12 @@ detail::LogarithmAttempt Accurate(const BinaryParts& t) {
 detail::LogarithmAttempt Evaluate(Extended t, Path path, Extended fastBound = kFastPathBound) {
   const BinaryParts parts = Decompose(t);
   if (parts.significand == 1) return {Extended(parts.exponent) * kLnTwo, true};
-  switch (path) {
-    case Path::kQuick:
-      return Decided(QuickSum(parts), kQuickPathBound);
-    case Path::kFast:
-      return Decided(FastSum(parts), fastBound);
-    case Path::kAccurate:
-      break;
-  }
-  return Accurate(parts);
+  return path == Path::kFast ? Fast(parts, fastBound) : Accurate(parts);
 }
 
 }  // namespace
 
 Extended LogarithmOf(Extended t) {
-  const detail::LogarithmAttempt quick = Evaluate(t, Path::kQuick);
-  if (quick.decided) return quick.value;
   const detail::LogarithmAttempt fast = Evaluate(t, Path::kFast);
   if (fast.decided) return fast.value;
   return Evaluate(t, Path::kAccurate).value;
@@ -149,9 +111,6 @@ Extended LogarithmOf(Extended t) {
 
 namespace detail {
 
-LogarithmAttempt QuickLogarithm(Extended t) {
-  return Evaluate(t, Path::kQuick);
-}
 LogarithmAttempt FastLogarithm(Extended t) {
   return Evaluate(t, Path::kFast);
 }

@@ -19,25 +19,16 @@
 // which is exact: it is the only argument whose value can lie on a midpoint between two extended
 // values (log2 t is irrational for every other rational t).
 //
-// Three paths: the quick path gives the sum as hi + lo with a relative error below 2^-80 and
-// returns hi when hi + (lo − e) and hi + (lo + e), e = 2^-78·hi, round to the same value; otherwise
-// (about one argument in 2^13.5) the fast path does the same with a relative error below 2^-99 and
-// e = 2^-96·hi; otherwise (about one argument in 2^31) the accurate path recomputes it with a
-// relative error below 2^-182 and returns it rounded to nearest.
+// Fast path: the sum as hi + lo with a relative error below 2^-99, returned when hi + (lo − e) and
+// hi + (lo + e), e = 2^-96·hi, round to the same value; otherwise (about one argument in 2^31) the
+// accurate path recomputes it with a relative error below 2^-182 and returns it rounded to nearest.
 // That decides correctly unless L · log2 t lies within 2^-180 of itself of a midpoint. No argument
-// tried does: the closest of 5·10^9 random ones (bench/logarithm_search.cpp, measured with mpmath
-// by scripts/make-log-table.py --check) lies 2^-96.0 from one, the closest of the constructed ones
+// tried does: the closest of 4·10^9 random ones (bench/logarithm_search.cpp, measured with mpmath
+// by scripts/make-log-table.py --check) lies 2^-94.9 from one, the closest of the constructed ones
 // next to powers of two in the test table 2^-138.1. Were the values' positions between two
 // extended values spread evenly, about 2^-37 arguments among all 2^78 positive extended values
 // would come within 2^-180.
 //
-// Quick path:
-// - The reduction of the fast path below.
-// - ln(1 + r) = r − r²/2 + r³·Q, Q = 1/3 − r/4 + … − r^7/10 by Horner in single extended with r.hi
-//   for r (good to 2^-61.1 of itself, counting the part of r.lo left out), r² by a Dekker product;
-//   r³·Q is at most 2^-19.6 of ln(1 + r), so its error is below 2^-80.7 of it, and the sums by
-//   two-sums add below 2^-83.
-// - The sum with k·L and the table as in the fast path.
 // Fast path:
 // - Reduction, exact: m = mh + ml (32-bit halves), inverse_i of 24 bits, so that inverse_i·mh and
 //   inverse_i·ml are exact products; r = (inverse_i·mh − 1) + inverse_i·ml by a two-sum.
@@ -65,12 +56,11 @@ Extended LogarithmOf(Extended t);
 namespace detail {
 
 // One path's result: the value rounded to nearest, and whether the path's error bound proves that
-// it is the correctly rounded one. Every path takes any finite t > 0.
+// it is the correctly rounded one. Both paths take any finite t > 0.
 struct LogarithmAttempt {
   Extended value;
   bool decided;
 };
-LogarithmAttempt QuickLogarithm(Extended t);
 LogarithmAttempt FastLogarithm(Extended t);
 LogarithmAttempt AccurateLogarithm(Extended t);
 // The fast path with another bound than its own: with a larger one it hands on every argument

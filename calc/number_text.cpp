@@ -3,9 +3,7 @@
 #include "calc/number_text.h"
 
 #include <cfenv>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "calc/errors.h"
@@ -172,11 +170,8 @@ struct Classified {
 };
 
 Classified Classify(Extended value) {
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &value, sizeof value);
-  std::uint64_t significand = 0;
-  std::memcpy(&significand, bytes, sizeof significand);
-  const unsigned signAndExponent = static_cast<unsigned>(bytes[8]) | (unsigned{bytes[9]} << 8);
+  const std::uint64_t significand = SignificandOf(value);
+  const unsigned signAndExponent = SignAndExponentOf(value);
   const bool negative = (signAndExponent & 0x8000u) != 0;
   const int exponentField = static_cast<int>(signAndExponent & 0x7FFFu);
   const bool integerBit = (significand >> 63) != 0;
@@ -196,14 +191,14 @@ int FloorDivide(int a, int b) {
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-constexpr Extended kTenToThe17 = 1e17L;
-constexpr Extended kTenToThe18 = 1e18L;
+constexpr Extended kTenToThe17 = 1e17_ext;
+constexpr Extended kTenToThe18 = 1e18_ext;
 
 // |x| · 10^(18 − n) rounded to an integer, ties to even. Written in the program's environment, the
-// faults masked and rounding to nearest (EstablishNumericEnvironment), so rint rounds as nearbyint
-// would without saving and restoring the environment for its flags.
+// faults masked and rounding to nearest (EstablishNumericEnvironment), where NearbyInt needs no
+// saving and restoring of the environment for its flags (calc/x87_extended.h).
 Extended ScaledInteger(Extended magnitude, int n) {
-  return std::rint(ScaleByPowerOfTen(magnitude, 18 - n));
+  return NearbyInt(ScaleByPowerOfTen(magnitude, 18 - n));
 }
 
 // The 18 digits d1 … d18 and the decimal exponent N of a finite nonzero magnitude, with
@@ -225,12 +220,12 @@ Expansion Expand(Extended magnitude, int binaryExponent) {
   // Should an integer just below 10^19 have a tenth that rounds to 10^18, a second division
   // (exact) keeps the expansion at 18 digits.
   while (integer >= kTenToThe18) {
-    integer = std::rint(integer / 10);
+    integer = NearbyInt(integer / 10);
     ++n;
   }
   Expansion expansion{};
   expansion.exponent = n;
-  std::uint64_t rest = static_cast<std::uint64_t>(integer);
+  std::uint64_t rest = static_cast<std::uint64_t>(static_cast<long long>(integer));
   for (int i = 17; i >= 0; --i) {
     expansion.digits[i] = static_cast<char>('0' + rest % 10);
     rest /= 10;
@@ -287,7 +282,7 @@ Digits DecimalDigits(Extended value, int precision, int decimals) {
     if (classified.kind == Kind::kZero) result.negative = false;
     return result;
   }
-  const Expansion expansion = Expand(std::fabs(value), classified.binaryExponent);
+  const Expansion expansion = Expand(Abs(value), classified.binaryExponent);
   return RoundAtCut(expansion, classified.negative, precision, decimals);
 }
 
@@ -374,13 +369,13 @@ int ParseInteger(std::string_view text) {
 Real ParseReal(std::string_view text, DecimalMark mark) {
   const MaskedFloatingPoint masked;
   const RealText read = ReadRealText(text, mark.text());
-  if (!read.valid || std::isinf(read.mantissa)) RejectReal(text);
+  if (!read.valid || IsInf(read.mantissa)) RejectReal(text);
   // A negative power beyond 10^-5119 gives zero; a positive one is at most 4999, the largest
   // exponent read whole, and always lies within the tables.
   const Extended value = read.scale < -kLargestTablePower
                              ? 0
                              : ScaleByPowerOfTen(read.mantissa, static_cast<int>(read.scale));
-  if (std::isinf(value)) RejectReal(text);
+  if (IsInf(value)) RejectReal(text);
   return read.negative ? -value : value;
 }
 

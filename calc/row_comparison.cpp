@@ -1,6 +1,5 @@
 #include "calc/row_comparison.h"
 
-#include <cmath>
 #include <optional>
 
 #include "calc/kilometre_scale.h"
@@ -56,7 +55,7 @@ void BuildComparison(const FieldTexts& fields, DecimalMark mark, const Ellipsoid
     receiver(general(row.Kilometre) + kAfterKilometre + centimetres(row.FromSouth) + kBetween +
              centimetres(moved.FromSouth) + kBetween + centimetres(difference) + kBetween +
              millimetres(difference * 10) + kEndOfRow);
-    const Real magnitude = std::fabs(difference.value());
+    const Real magnitude = Abs(difference.value());
     if (!largest || magnitude > largest->magnitude) {
       largest = Largest{difference, magnitude, row.Kilometre};
     }

@@ -1,7 +1,5 @@
 #include "calc/scale_drawing.h"
 
-#include <cmath>
-
 #include "calc/number_text.h"
 #include "calc/xml_text.h"
 
@@ -13,23 +11,35 @@ constexpr const char* kFont = "DejaVu Sans, Arial, sans-serif";
 
 // Across the drawing, mm from its left edge.
 constexpr Extended kTitleX = 5;
-constexpr Extended kFrameTickStart = kDrawingMeridianX - 6;
-constexpr Extended kFrameTickEnd = kDrawingMeridianX + 25;
-constexpr Extended kFrameLabelX = kDrawingMeridianX + 2;
-constexpr Extended kRowTick = 2.5;
+const Extended kFrameTickStart = kDrawingMeridianX - 6;
+const Extended kFrameTickEnd = kDrawingMeridianX + 25;
+const Extended kFrameLabelX = kDrawingMeridianX + 2;
+constexpr Extended kRowTick = 2.5_ext;
 constexpr Extended kHalfRoundTick = 4;
 constexpr Extended kRoundTick = 6;
-constexpr Extended kKilometreLabelX = kDrawingMeridianX - kRoundTick - 1;
+const Extended kKilometreLabelX = kDrawingMeridianX - kRoundTick - 1;
 // Text sizes, mm, and the drop from a tick to the baseline that centres a label's digits on it.
-constexpr Extended kKilometreLabelSize = 2.5;
-constexpr Extended kKilometreLabelDrop = 0.9;
-constexpr Extended kFrameLabelSize = 3.5;
+constexpr Extended kKilometreLabelSize = 2.5_ext;
+constexpr Extended kKilometreLabelDrop = 0.9_ext;
+constexpr Extended kFrameLabelSize = 3.5_ext;
 
 enum class TickKind { kRow, kHalfRound, kRound };
 
 // A number of the geometry: three decimals with the full stop, whatever the mark in force.
 std::string Mm(Real value) {
   return FormatFixed(value.value(), 18, 3, DecimalMark::FullStop());
+}
+
+// The integer nearest to x, halves away from zero: exact, since x − trunc x is.
+Extended RoundHalfAway(Extended x) {
+  const Extended whole = Trunc(x);
+  if (!(Abs(x - whole) >= 0.5_ext)) return whole;
+  return x < 0 ? whole - 1 : whole + 1;
+}
+
+// Whether an integer is even: its half is exact, and whole only then.
+bool IsEven(Extended integer) {
+  return Trunc(integer / 2) * 2 == integer;
 }
 
 // Round values are every 10 km for steps of 1 km and more, every 1 km below; half-round ones lie
@@ -39,9 +49,9 @@ TickKind KindOf(Real kilometre, Real step) {
   const Real round = step < Real(1) ? Real(1) : Real(10);
   const Real half = round / 2;
   const Real halves = kilometre / half;
-  const Real nearest = std::round(halves.value());
-  if (std::fabs((halves - nearest).value()) > (step / (half * 4)).value()) return TickKind::kRow;
-  return std::fmod(nearest.value(), 2) == 0 ? TickKind::kRound : TickKind::kHalfRound;
+  const Real nearest = RoundHalfAway(halves.value());
+  if (Abs((halves - nearest).value()) > (step / (half * 4)).value()) return TickKind::kRow;
+  return IsEven(nearest.value()) ? TickKind::kRound : TickKind::kHalfRound;
 }
 
 std::string Line(Real x1, Real y1, Real x2, Real y2, const std::string& attributes = "") {
@@ -88,14 +98,14 @@ std::string ScaleDrawingSvg(const FieldTexts& fields, const PreparedSheet& sheet
 
   svg += std::string("<g id=\"title\" font-family=\"") + kFont + "\" fill=\"black\">\n";
   svg += Text(kTitleX, 8, "НМК " + chart, " font-size=\"5\" font-weight=\"bold\"");
-  svg += Text(kTitleX, 13.5L, "Масштаб 1:" + std::to_string(sheet.request.ScaleDenominator),
+  svg += Text(kTitleX, 13.5_ext, "Масштаб 1:" + std::to_string(sheet.request.ScaleDenominator),
               " font-size=\"3.5\"");
   svg += Text(
       kTitleX, 18,
       "Главная параллель " + XmlText(FormatGeneral(sheet.request.MainParallel.value(), mark)) + "°",
       " font-size=\"3.5\"");
   // The unit of the kilometre labels, at the head of their column.
-  svg += Text(kKilometreLabelX, top - 1.5L, "км",
+  svg += Text(kKilometreLabelX, top - 1.5_ext, "км",
               " font-size=\"" + Mm(kKilometreLabelSize) + "\" text-anchor=\"end\"");
   svg += "</g>\n";
 
@@ -106,7 +116,7 @@ std::string ScaleDrawingSvg(const FieldTexts& fields, const PreparedSheet& sheet
   svg += "</g>\n";
 
   // Each frame's latitude on the outer side of its tick: above the upper frame, below the lower.
-  const Real above = -1.5L;
+  const Real above = -1.5_ext;
   const Real below = kFrameLabelSize + 1;
   svg += std::string("<g id=\"frame-labels\" font-family=\"") + kFont + "\" font-size=\"" +
          Mm(kFrameLabelSize) + "\" fill=\"black\">\n";

@@ -1,7 +1,5 @@
 #include "calc/sine_cosine.h"
 
-#include <cmath>
-
 #include "calc/exact_arithmetic.h"
 #include "calc/sine_cosine_constants.h"
 
@@ -13,14 +11,14 @@ using namespace exact;        // NOLINT: the exact operations of the elementary 
 using namespace sine_cosine;  // NOLINT: the generated constants of this file
 
 // Below this magnitude sin x rounds to x and cos x to 1.
-constexpr Extended kTinyAngle = 0x1p-33L;
+constexpr Extended kTinyAngle = 0x1p-33_ext;
 // Below this magnitude the Cody–Waite reduction applies (k < 2^10).
 constexpr Extended kShortReductionLimit = 1024;
 // From this magnitude on sin and cos give 0.
-constexpr Extended kUnreducedAngle = 0x1p63L;
+constexpr Extended kUnreducedAngle = 0x1p63_ext;
 // The relative error bounds the two paths prove (with room to spare, see the header).
-constexpr Extended kFastPathBound = 0x1p-96L;
-constexpr Extended kAccuratePathBound = 0x1p-180L;
+constexpr Extended kFastPathBound = 0x1p-96_ext;
+constexpr Extended kAccuratePathBound = 0x1p-180_ext;
 
 enum class Function { kSine, kCosine };
 
@@ -155,7 +153,7 @@ detail::SineCosineAttempt Signed(detail::SineCosineAttempt a, bool negative) {
 }
 
 detail::SineCosineAttempt Fast(Extended x, Function f) {
-  const Extended ax = std::fabs(x);
+  const Extended ax = Abs(x);
   int quadrant = 0;
   Pair r = {ax, 0};
   if (!(ax < kQuarterPi)) {
@@ -179,7 +177,7 @@ detail::SineCosineAttempt Fast(Extended x, Function f) {
 }
 
 detail::SineCosineAttempt Accurate(Extended x, Function f) {
-  const Extended ax = std::fabs(x);
+  const Extended ax = Abs(x);
   int quadrant = 0;
   Triple r = {{ax, 0, 0}};
   if (!(ax < kQuarterPi)) {
@@ -196,7 +194,7 @@ detail::SineCosineAttempt Accurate(Extended x, Function f) {
 
 // The value outside the kernels' range (|x| < 2^-33 or |x| ≥ 2^63), or else that path's attempt.
 detail::SineCosineAttempt Evaluate(Extended x, Function f, Path path) {
-  const Extended ax = std::fabs(x);
+  const Extended ax = Abs(x);
   if (!(ax < kUnreducedAngle)) return {0, true};
   if (ax < kTinyAngle) return {f == Function::kSine ? x : 1, true};
   return path == Path::kFast ? Fast(x, f) : Accurate(x, f);

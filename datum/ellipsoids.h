@@ -31,18 +31,18 @@ struct NamedEllipsoid {
 };
 
 inline constexpr NamedEllipsoid kNamedEllipsoids[] = {
-    {"krasovsky-exact", "Krasovsky 1940", 6378245, 298.3L,
+    {"krasovsky-exact", "Krasovsky 1940", 6378245, 298.3_ext,
      "F. N. Krasovsky and A. A. Izotov, 1940, adopted for the USSR in 1946 (SK-42, SK-95); "
      "EPSG ellipsoid 7024"},
-    {"wgs84", "WGS 84", 6378137, 298.257223563L,
+    {"wgs84", "WGS 84", 6378137, 298.257223563_ext,
      "NIMA TR8350.2, Department of Defense World Geodetic System 1984, 3rd edition (2000), "
      "table 3.1"},
-    {"gsk2011", "GSK-2011", 6378136.5L, 298.2564151L,
+    {"gsk2011", "GSK-2011", 6378136.5_ext, 298.2564151_ext,
      "decree No. 1463 of the Government of the Russian Federation, 28 December 2012"},
-    {"pz90.11", "PZ-90.11", 6378136, 298.25784L,
+    {"pz90.11", "PZ-90.11", 6378136, 298.25784_ext,
      "Parametry Zemli 1990 (PZ-90.11) reference document, Military Topographic Directorate of the "
      "General Staff, 2014; decree No. 1463 of 28 December 2012"},
-    {"grs80", "GRS 80", 6378137, 298.257222101L,
+    {"grs80", "GRS 80", 6378137, 298.257222101_ext,
      "H. Moritz, Geodetic Reference System 1980, Bulletin Géodésique 54 (1980), 1/f as derived "
      "there from J2"},
 };

@@ -7,14 +7,14 @@ namespace kmscale {
 namespace {
 
 // 2^63 radians: from this magnitude on, the classical series' sine and cosine give 0.
-constexpr Extended kUnreducedAngle = 9223372036854775808.0L;
+constexpr Extended kUnreducedAngle = 9223372036854775808.0_ext;
 // π/2, 180/π and 10800/π, each the extended value nearest to it.
-constexpr Extended kHalfPi = 0xC90FDAA22168C235p-63L;
-constexpr Extended kDegreesPerRadian = 0xE52EE0D31E0FBDC3p-58L;
-constexpr Extended kMinutesPerRadian = 0xD6DBF2C5EC2EC1E7p-52L;
-static_assert(kHalfPi == 1.57079632679489661923132169163975144L);
-static_assert(kDegreesPerRadian == 57.2957795130823208767981548141051703L);
-static_assert(kMinutesPerRadian == 3437.74677078493925260788928884631022L);
+constexpr Extended kHalfPi = 0xC90FDAA22168C235p-63_ext;
+constexpr Extended kDegreesPerRadian = 0xE52EE0D31E0FBDC3p-58_ext;
+constexpr Extended kMinutesPerRadian = 0xD6DBF2C5EC2EC1E7p-52_ext;
+static_assert(kHalfPi == 1.57079632679489661923132169163975144_ext);
+static_assert(kDegreesPerRadian == 57.2957795130823208767981548141051703_ext);
+static_assert(kMinutesPerRadian == 3437.74677078493925260788928884631022_ext);
 
 // |x|, and +0 for −0.
 Real Abs(Real x) {
@@ -72,8 +72,8 @@ SineCosine SineCosineOfDegrees(Real degrees) {
 
 // π/4 and 3π/4, to choose which of sin and cos of an angle in radians is taken and which is the
 // complement: any choice near them is as good.
-constexpr Extended kQuarterPi = 0.785398163397448309616L;
-constexpr Extended kThreeQuarterPi = 2.35619449019234492885L;
+constexpr Extended kQuarterPi = 0.785398163397448309616_ext;
+constexpr Extended kThreeQuarterPi = 2.35619449019234492885_ext;
 
 // sin and cos of an angle of −π … π in radians, one of them from Sin or Cos and the other its
 // complement with the sign of its quadrant.

@@ -55,7 +55,7 @@ def rounded(v):
 def literal(v):
     """A C++ hexadecimal literal of the extended value v (exact: v must be an extended value)."""
     if v == 0:
-        return "0.0L"
+        return "0.0_ext"
     sign = "-" if v < 0 else ""
     n, q = to_extended(abs(v))
     if mpf(n) * mpf(2) ** q != abs(v):
@@ -64,7 +64,7 @@ def literal(v):
     while n < 1 << (SIGNIFICAND - 1):
         n <<= 1
         q -= 1
-    return "%s0x%016Xp%dL" % (sign, n, q)
+    return "%s0x%016Xp%d_ext" % (sign, n, q)
 
 
 def chain(v, parts):

@@ -72,14 +72,14 @@ def rn(v):
 def literal(v):
     """An exact C++ hexadecimal literal of the extended value v."""
     if v == 0:
-        return "-0.0L" if mpf(v)._mpf_[0] else "0.0L"
+        return "-0.0_ext" if mpf(v)._mpf_[0] else "0.0_ext"
     n, q, position = split(abs(v))
     if position != 0:
         raise ValueError("not an extended value: %s" % v)
     while n < 1 << (SIGNIFICAND - 1) and q > LEAST_BIT:
         n <<= 1
         q -= 1
-    return "%s0x%016Xp%dL" % ("-" if v < 0 else "", n, q)
+    return "%s0x%016Xp%d_ext" % ("-" if v < 0 else "", n, q)
 
 
 def correctly_rounded(function, x):
@@ -270,7 +270,7 @@ def main():
             add(rn(n * phi), "%d x latitude %s" % (n, name))
         add(rn(phi / 2 + quarter), "45 + latitude/2, %s" % name)
 
-    rows = ['{-0.0L, -0.0L, 0x8000000000000000p-63L, "negative zero", false, false},']
+    rows = ['{-0.0_ext, -0.0_ext, 0x8000000000000000p-63_ext, "negative zero", false, false},']
     hard = 0
     for x, label in entries:
         s, s_near = correctly_rounded(mpmath.sin, x)

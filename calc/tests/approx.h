@@ -4,27 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "calc/extended.h"
+#include "calc/tests/extended_support.h"
 
 namespace kmscale::testing_support {
 
-inline long double LastDigitUnit(const std::string& decimal) {
+inline Extended LastDigitUnit(const std::string& decimal) {
   const auto mark = decimal.find('.');
   const int decimals = mark == std::string::npos ? 0 : static_cast<int>(decimal.size() - mark - 1);
-  return std::pow(10.0L, -decimals);
+  return ReadExtended("1e-" + std::to_string(decimals));
 }
 
 inline ::testing::AssertionResult AgreesWith(Real actual, const std::string& worked) {
-  const long double expected = std::strtold(worked.c_str(), nullptr);
-  const long double difference = std::fabs(actual.value() - expected);
+  const Extended expected = ReadExtended(worked);
+  const Extended difference = Abs(actual.value() - expected);
   if (difference <= LastDigitUnit(worked)) return ::testing::AssertionSuccess();
-  char text[64];
-  std::snprintf(text, sizeof text, "%.19Lg", actual.value());
-  return ::testing::AssertionFailure() << text << " differs from the worked value " << worked;
+  return ::testing::AssertionFailure() << Describe(actual.value()) << " differs from the worked value " << worked;
 }
 
 }  // namespace kmscale::testing_support

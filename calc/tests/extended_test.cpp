@@ -2,26 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
 #include "calc/errors.h"
 #include "calc/geodesy.h"
+#include "calc/tests/extended_support.h"
 
 namespace kmscale {
 namespace {
 
 TEST(ExtendedTest, KeepsTheFullSixtyFourBitSignificand) {
   // 1 + 2^-63 is representable in extended only; a 53-bit precision control would round it to 1.
-  volatile long double tiny = 0x1p-63L;
+  volatile Extended tiny = 0x1p-63_ext;
   const Real one = 1;
-  EXPECT_NE((one + Real(tiny)).value(), 1.0L);
+  EXPECT_NE((one + Real(tiny)).value(), 1.0_ext);
 }
 
 TEST(ExtendedTest, StoredConstantsHaveTheirBitPatterns) {
   struct Case {
     const char* label;
-    long double value;
+    Extended value;
     unsigned char bytes[10];
   };
   const Case cases[] = {
@@ -34,15 +36,18 @@ TEST(ExtendedTest, StoredConstantsHaveTheirBitPatterns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &c.value, sizeof c.value);
+    unsigned char bytes[10] = {};
+    const std::uint64_t significand = SignificandOf(c.value);
+    const std::uint16_t signAndExponent = SignAndExponentOf(c.value);
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signAndExponent, 2);
     EXPECT_EQ(0, std::memcmp(bytes, c.bytes, 10));
   }
 }
 
 // Each case raises exactly one kind of fault; the first fault in evaluation order decides it.
 TEST(ExtendedTest, FaultsAreErrorsOfTheirKind) {
-  const Real zero = 0, one = 1, big = 1e4900L;
+  const Real zero = 0, one = 1, big = 1e4900_ext;
   struct Case {
     const char* label;
     std::function<void()> formula;
@@ -53,9 +58,9 @@ TEST(ExtendedTest, FaultsAreErrorsOfTheirKind) {
       {"-1/0", [&] { (void)(-one / zero); }, "Floating point division by zero"},
       {"0/0", [&] { (void)(zero / zero); }, "Invalid floating point operation"},
       {"big*big", [&] { (void)(big * big); }, "Floating point overflow"},
-      {"sum past the range", [&] { (void)(Real(0.7e4932L) + Real(0.7e4932L)); },
+      {"sum past the range", [&] { (void)(Real(0.7e4932_ext) + Real(0.7e4932_ext)); },
        "Floating point overflow"},
-      {"big/tiny", [&] { (void)(big / Real(1e-100L)); }, "Floating point overflow"},
+      {"big/tiny", [&] { (void)(big / Real(1e-100_ext)); }, "Floating point overflow"},
       // The division by zero comes first: the product of its infinity with zero never runs.
       {"(1/0)*0", [&] { (void)((one / zero) * zero); }, "Floating point division by zero"},
       {"ln 0", [&] { (void)Ln(zero); }, "Floating point division by zero"},
@@ -77,31 +82,31 @@ TEST(ExtendedTest, FaultsAreErrorsOfTheirKind) {
 }
 
 TEST(ExtendedTest, UnderflowAndDenormalsPassSilently) {
-  const Real tiny = 1e-4940L;  // a denormal
-  EXPECT_EQ((tiny * Real(1e-100L)).value(), 0.0L);
-  EXPECT_GT((tiny * 2).value(), 0.0L);
+  const Real tiny = 0x1p-16440_ext;  // a denormal
+  EXPECT_EQ((tiny * Real(1e-100_ext)).value(), 0.0_ext);
+  EXPECT_GT((tiny * 2).value(), 0.0_ext);
 }
 
 TEST(ExtendedTest, SineAndCosineOfUnreducedAnglesAreZero) {
-  const long double limit = 0x1p63L;
-  EXPECT_EQ(Sin(limit).value(), 0.0L);
-  EXPECT_EQ(Cos(-limit).value(), 0.0L);
-  EXPECT_EQ(Cos(1e4000L).value(), 0.0L);
-  EXPECT_NE(Sin(std::nextafter(limit, 0.0L)).value(), 0.0L);
+  const Extended limit = 0x1p63_ext;
+  EXPECT_EQ(Sin(limit).value(), 0.0_ext);
+  EXPECT_EQ(Cos(-limit).value(), 0.0_ext);
+  EXPECT_EQ(Cos(1e4000_ext).value(), 0.0_ext);
+  EXPECT_NE(Sin(testing_support::NextTowardZero(limit)).value(), 0.0_ext);
 }
 
 TEST(ExtendedTest, TruncStaysExtendedWithoutRangeLimit) {
   struct Case {
-    long double x, expected;
+    Extended x, expected;
   };
-  const Case cases[] = {{24.67L, 24},
-                        {-0.17L, 0},
+  const Case cases[] = {{24.67_ext, 24},
+                        {-0.17_ext, 0},
                         {-1, -1},
-                        {1e30L, 1e30L},
-                        {-123456789012345678.9L, -123456789012345678.0L}};
+                        {1e30_ext, 1e30_ext},
+                        {-123456789012345678.9_ext, -123456789012345678.0_ext}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.x));
-    EXPECT_EQ(Trunc(c.x).value(), c.expected);
+    EXPECT_EQ(Trunc(Real(c.x)).value(), c.expected);
   }
 }
 

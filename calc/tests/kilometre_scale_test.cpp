@@ -44,9 +44,9 @@ TEST(KilometreScaleTest, DmsTakesEachPartWithItsOwnSign) {
 
 TEST(KilometreScaleTest, DefaultSheet) {
   const KilometreScale s = ComputeKilometreScale(DefaultSheet());
-  EXPECT_EQ(s.RowStep.value(), 1.0L);
-  EXPECT_EQ(s.AxialMeridian.value(), 147.0L);
-  EXPECT_EQ(s.FrameY.value(), 500000.0L);
+  EXPECT_EQ(s.RowStep.value(), 1.0_ext);
+  EXPECT_EQ(s.AxialMeridian.value(), 147.0_ext);
+  EXPECT_EQ(s.FrameY.value(), 500000.0_ext);
   EXPECT_TRUE(AgreesWith(s.SouthFrameX, "6492656.788"));
   EXPECT_TRUE(AgreesWith(s.NorthFrameX, "6635620.503"));
   EXPECT_TRUE(AgreesWith(s.SouthParts, "4337.394"));
@@ -55,8 +55,8 @@ TEST(KilometreScaleTest, DefaultSheet) {
   EXPECT_TRUE(AgreesWith(s.SheetLength, "93.862"));
   EXPECT_TRUE(AgreesWith(s.SheetHeight, "68.724"));
   ASSERT_EQ(s.Rows.size(), 143u);
-  EXPECT_EQ(s.Rows.front().Kilometre.value(), 6493.0L);
-  EXPECT_EQ(s.Rows.back().Kilometre.value(), 6635.0L);
+  EXPECT_EQ(s.Rows.front().Kilometre.value(), 6493.0_ext);
+  EXPECT_EQ(s.Rows.back().Kilometre.value(), 6635.0_ext);
   EXPECT_TRUE(AgreesWith(s.Rows.front().Parts, "4337.748"));
   EXPECT_TRUE(AgreesWith(s.Rows.front().FromSouth, "0.162"));
   EXPECT_TRUE(AgreesWith(s.Rows.front().FromNorth, "68.562"));
@@ -73,7 +73,7 @@ TEST(KilometreScaleTest, RowsSouthOfTheSouthFrameAtATenthOfAKilometre) {
   r.NorthLatitude = DmsToDegrees(58, 40, 0);
   r.ScaleDenominator = 50000;
   const KilometreScale s = ComputeKilometreScale(r);
-  EXPECT_EQ(s.RowStep.value(), 0.1L);
+  EXPECT_EQ(s.RowStep.value(), 0.1_ext);
   EXPECT_TRUE(AgreesWith(s.ChartUnit, "22.893053"));
   EXPECT_TRUE(AgreesWith(s.SheetHeight, "30.709"));
   EXPECT_TRUE(AgreesWith(s.SheetLength, "469.308"));
@@ -100,11 +100,11 @@ TEST(KilometreScaleTest, RowsSouthOfTheSouthFrameAtATenthOfAKilometre) {
 TEST(KilometreScaleTest, RowsAreWholeKilometresOfTheSouthFramePlusSteps) {
   struct Case {
     const char* label;
-    long double southDegrees, southMinutes;
+    Extended southDegrees, southMinutes;
     int denominator;
-    long double step;
+    Extended step;
     std::size_t rows;
-    long double first, last;
+    Extended first, last;
   };
   const Case cases[] = {
       {"1:1000000 from 58°30′", 58, 30, 1000000, 2, 74, 6489, 6635},
@@ -130,11 +130,11 @@ TEST(KilometreScaleTest, RowsAreWholeKilometresOfTheSouthFramePlusSteps) {
 TEST(KilometreScaleTest, StepTableAtItsEdges) {
   struct Case {
     int denominator;
-    long double step;  // 0: no step
+    Extended step;  // 0: no step
   };
   const Case cases[] = {
-      {19999, 0},     {20000, 0.1L}, {50000, 0.1L},  {50001, 0},     {74999, 0},   {75000, 0.2L},
-      {100000, 0.2L}, {100001, 0},   {150000, 0.5L}, {200000, 0.5L}, {249999, 0},  {250000, 1},
+      {19999, 0},     {20000, 0.1_ext}, {50000, 0.1_ext},  {50001, 0},     {74999, 0},   {75000, 0.2_ext},
+      {100000, 0.2_ext}, {100001, 0},   {150000, 0.5_ext}, {200000, 0.5_ext}, {249999, 0},  {250000, 1},
       {500000, 1},    {750000, 2},   {1000000, 2},   {1500000, 5},   {2000000, 5}, {4999999, 0},
       {5000000, 10},  {5000001, 0},  {0, 0},         {-250000, 0},
   };
@@ -153,8 +153,8 @@ TEST(KilometreScaleTest, SouthernSheetSkipsTheKilometreTruncatedTowardZero) {
   EXPECT_TRUE(AgreesWith(s.SouthParts, "-4487.491"));
   EXPECT_TRUE(AgreesWith(s.SheetHeight, "68.724"));
   ASSERT_EQ(s.Rows.size(), 142u);
-  EXPECT_EQ(s.Rows.front().Kilometre.value(), -6634.0L);
-  EXPECT_EQ(s.Rows.back().Kilometre.value(), -6493.0L);
+  EXPECT_EQ(s.Rows.front().Kilometre.value(), -6634.0_ext);
+  EXPECT_EQ(s.Rows.back().Kilometre.value(), -6493.0_ext);
 }
 
 // A sheet across the equator: the row of the equator is 0, the rows north of it are the sums of a
@@ -275,7 +275,7 @@ TEST(KilometreScaleTest, SheetVariants) {
     r.EastLongitude = -5;
     const KilometreScale s = ComputeKilometreScale(r);
     const KilometreScale d = ComputeKilometreScale(DefaultSheet());
-    EXPECT_EQ(s.AxialMeridian.value(), -9.0L);
+    EXPECT_EQ(s.AxialMeridian.value(), -9.0_ext);
     EXPECT_EQ(s.SouthFrameX, d.SouthFrameX);
     EXPECT_EQ(s.NorthFrameX, d.NorthFrameX);
     EXPECT_EQ(s.Rows.size(), d.Rows.size());
@@ -296,8 +296,8 @@ TEST(KilometreScaleTest, SheetVariants) {
     r.MainParallel = 90;
     KilometreScale s = ComputeFrames(r);
     ComputeChart(r, s);
-    EXPECT_GT(s.ChartUnit.value(), 0.0L);
-    EXPECT_LT(s.ChartUnit.value(), 1e-12L);
+    EXPECT_GT(s.ChartUnit.value(), 0.0_ext);
+    EXPECT_LT(s.ChartUnit.value(), 1e-12_ext);
   }
 }
 
@@ -315,9 +315,9 @@ TEST(KilometreScaleTest, FaultsOfTheStages) {
        "Invalid floating point operation"},
       {"south frame at −90°", [](SheetRequest& r) { r.SouthLatitude = -90; },
        "Floating point division by zero"},
-      {"south frame at 1e4930°", [](SheetRequest& r) { r.SouthLatitude = 1e4930L; },
+      {"south frame at 1e4930°", [](SheetRequest& r) { r.SouthLatitude = 1e4930_ext; },
        "Floating point overflow"},
-      {"main parallel at 2^63 rad", [](SheetRequest& r) { r.MainParallel = 1e30L; },
+      {"main parallel at 2^63 rad", [](SheetRequest& r) { r.MainParallel = 1e30_ext; },
        "Invalid floating point operation"},
   };
   for (const Case& c : cases) {
@@ -355,7 +355,7 @@ TEST(KilometreScaleTest, RowsHandedOverBeforeAFaultStayDelivered) {
   } catch (const EInvalidOp&) {
   }
   ASSERT_FALSE(delivered.empty());
-  EXPECT_EQ(delivered.front().Kilometre.value(), 10.0L);
+  EXPECT_EQ(delivered.front().Kilometre.value(), 10.0_ext);
 }
 
 TEST(KilometreScaleTest, ScaleWithoutARowStepIsRefusedBeforeTheFirstRow) {
@@ -390,17 +390,17 @@ TEST(KilometreScaleTest, SheetsWithoutAnEndToTheirRowsAreRefused) {
   struct Case {
     const char* label;
     int denominator;
-    long double south, north;
+    Extended south, north;
     bool refused;
   };
   const Case cases[] = {
       // About 1.1e9 rows of 0.1 km; without the guard the rows would run until one fails.
-      {"north frame a million degrees north", 20000, 271, 1e6L + 1, true},
+      {"north frame a million degrees north", 20000, 271, 1e6_ext + 1, true},
       // At x near 5.6e21 m the spacing of extended values is 0.5 km: adding 0.1 changes nothing.
-      {"kilometres too large to grow by 0.1", 50000, 5e16L, 5e16L + 1, true},
+      {"kilometres too large to grow by 0.1", 50000, 5e16_ext, 5e16_ext + 1, true},
       // The same frames exchanged: the north frame lies south of the first kilometre.
-      {"exchanged frames where 0.1 km is lost", 50000, 5e16L + 1, 5e16L, false},
-      {"south frame far north of a plain north frame", 20000, 5e16L,
+      {"exchanged frames where 0.1 km is lost", 50000, 5e16_ext + 1, 5e16_ext, false},
+      {"south frame far north of a plain north frame", 20000, 5e16_ext,
        DmsToDegrees(59, 50, 0).value(), false},
   };
   for (const Case& c : cases) {
@@ -426,8 +426,8 @@ TEST(KilometreScaleTest, SheetsWithoutAnEndToTheirRowsAreRefused) {
 TEST(KilometreScaleTest, PoleToPoleAtTheLargestScaleKeepsEveryRow) {
   SheetRequest r = DefaultSheet();
   r.ScaleDenominator = 20000;
-  r.SouthLatitude = -89.9999L;
-  r.NorthLatitude = 89.9999L;
+  r.SouthLatitude = -89.9999_ext;
+  r.NorthLatitude = 89.9999_ext;
   KilometreScale s = ComputeFrames(r);
   ComputeChart(r, s);
   std::size_t rows = 0;

@@ -173,20 +173,20 @@ const RealCase kAcceptedReals[] = {
     {" 58 ", 58},
     {"00,0000", 0},
     {",", 0},
-    {",5", 0.5L},
+    {",5", 0.5_ext},
     {",E5", 0},  // the mark alone is a mantissa
     {"5,", 5},
-    {"+1,5", 1.5L},
-    {"-1,5", -1.5L},
-    {"1,5E-3", 0.0015L},
+    {"+1,5", 1.5_ext},
+    {"-1,5", -1.5_ext},
+    {"1,5E-3", 0.0015_ext},
     {"1,5e+3", 1500},
     {"1E", 1},
     {"1E+", 1},
     {"2E-", 2},
-    {"1E0000000012", 1e12L},  // leading zeros of the exponent do not count
+    {"1E0000000012", 1e12_ext},  // leading zeros of the exponent do not count
     {"  -0,25E2  ", -25},
-    {"1,0005", 1.0005L},
-    {"123456789012345678", 123456789012345678.0L},
+    {"1,0005", 1.0005_ext},
+    {"123456789012345678", 123456789012345678.0_ext},
     {"1E-4999", 0},  // below the smallest denormal
 };
 
@@ -205,9 +205,9 @@ TEST(ParseRealTest, AMinusSignBeforeZeroGivesNegativeZero) {
     SCOPED_TRACE(text);
     const Extended value = ParseReal(text, kComma).value();
     EXPECT_EQ(value, 0);
-    EXPECT_TRUE(std::signbit(value));
+    EXPECT_TRUE(SignBit(value));
   }
-  EXPECT_FALSE(std::signbit(ParseReal(",", kComma).value()));
+  EXPECT_FALSE(SignBit(ParseReal(",", kComma).value()));
 }
 
 TEST(ParseRealTest, RejectsWithTheWholeTextQuoted) {
@@ -231,20 +231,20 @@ TEST(ParseRealTest, AFullStopMarkRejectsTheCommaTexts) {
             "'00,0000' is not a valid floating point value");
   EXPECT_EQ(ConvertErrorMessage([] { ParseReal("1,5", kFullStop); }),
             "'1,5' is not a valid floating point value");
-  EXPECT_EQ(ParseReal("55.5", kFullStop).value(), 55.5L);
-  EXPECT_EQ(ParseReal(" .5 ", kFullStop).value(), 0.5L);
-  EXPECT_EQ(ParseReal("1.5E-3", kFullStop).value(), 0.0015L);
+  EXPECT_EQ(ParseReal("55.5", kFullStop).value(), 55.5_ext);
+  EXPECT_EQ(ParseReal(" .5 ", kFullStop).value(), 0.5_ext);
+  EXPECT_EQ(ParseReal("1.5E-3", kFullStop).value(), 0.0015_ext);
 }
 
 TEST(ParseRealTest, TheExponentStopsAtFiveHundredAndTheTablesReachTenToThe4608) {
   // 1E500 is 10^20 times the table's 10^480, rounded once: the nearest extended of 10^500, as an
   // independent exact rational evaluation confirms.
-  EXPECT_EQ(ParseReal("1E500", kComma).value(), 1e500L);
+  EXPECT_EQ(ParseReal("1E500", kComma).value(), 1e500_ext);
   // The exponent 4999 is read whole and overflows; 5000 leaves its last digit over. Both refused.
   EXPECT_THROW(ParseReal("1E4999", kComma), EConvertError);
   EXPECT_THROW(ParseReal("1E5000", kComma), EConvertError);
   // Near the top: 1,1E4932 is within range; 1,2E4932 is past the largest extended.
-  EXPECT_TRUE(std::isfinite(ParseReal("1,1E4932", kComma).value()));
+  EXPECT_TRUE(IsFinite(ParseReal("1,1E4932", kComma).value()));
   EXPECT_THROW(ParseReal("1,2E4932", kComma), EConvertError);
 }
 
@@ -261,7 +261,7 @@ TEST(ParseRealTest, LongTextsStayWithinTheTables) {
   EXPECT_THROW(ParseReal("1," + zeros + "E4999", kComma), EConvertError);
   // 4000 digits then 10^-4000: the mantissa's many roundings leave it within a few units of 1.
   const Extended near1 = ParseReal("1" + std::string(4000, '0') + "E-4000", kComma).value();
-  EXPECT_LT(std::fabs(near1 - 1), 1e-15L);
+  EXPECT_LT(Abs(near1 - 1), 1e-15_ext);
 }
 
 TEST(ParseRealTest, NeverRaisesAnArithmeticErrorAndLeavesTheFlagsClear) {
@@ -281,34 +281,34 @@ struct FixedCase {
 };
 
 const FixedCase kFixedCases[] = {
-    {1234.5678L, 7, 3, "1234,568"},
-    {1234.5678L, 9, 3, "1234,568"},
-    {12345678.9L, 7, 3, "1,234568E7"},
-    {-12345678.9L, 7, 3, "-1,234568E7"},
-    {12345678.9L, 9, 3, "12345678,900"},
-    {1234567.891L, 7, 3, "1234568,000"},
-    {9999999.6L, 7, 3, "1E7"},
-    {999.9996L, 7, 3, "1000,000"},
+    {1234.5678_ext, 7, 3, "1234,568"},
+    {1234.5678_ext, 9, 3, "1234,568"},
+    {12345678.9_ext, 7, 3, "1,234568E7"},
+    {-12345678.9_ext, 7, 3, "-1,234568E7"},
+    {12345678.9_ext, 9, 3, "12345678,900"},
+    {1234567.891_ext, 7, 3, "1234568,000"},
+    {9999999.6_ext, 7, 3, "1E7"},
+    {999.9996_ext, 7, 3, "1000,000"},
     {100, 7, 3, "100,000"},
-    {-12.3456L, 9, 3, "-12,346"},
-    {0.01L, 7, 3, "0,010"},
-    {0.0005L, 7, 3, "0,001"},
-    {-0.0005L, 7, 3, "-0,001"},
-    {-0.0004L, 7, 3, "0,000"},
+    {-12.3456_ext, 9, 3, "-12,346"},
+    {0.01_ext, 7, 3, "0,010"},
+    {0.0005_ext, 7, 3, "0,001"},
+    {-0.0005_ext, 7, 3, "-0,001"},
+    {-0.0004_ext, 7, 3, "0,000"},
     {0, 7, 3, "0,000"},
-    {-0.0L, 7, 3, "0,000"},
-    {999999999.5L, 9, 3, "1E9"},
+    {-0.0_ext, 7, 3, "0,000"},
+    {999999999.5_ext, 9, 3, "1E9"},
     {1234567890, 9, 3, "1,23456789E9"},
     // Worked by hand from the rules:
-    {2.0625L, 7, 3, "2,063"},                         // a true half, rounded away from zero
-    {-2.0625L, 7, 3, "-2,063"},                       // and so for its negative
-    {-0.00001L, 7, 3, "0,000"},                       // past the cut: zero, and the sign is lost
-    {1234.5678L, 1, 3, "1,2E3"},                      // precision 1 counts as 2
-    {1234.5678L, 25, 30, "1234,567800000000000000"},  // 18 and 18
-    {1234.5678L, 7, 0, "1235"},                       // no decimals: no mark
-    {1234.5678L, 7, -5, "1235"},                      // negative decimals count as none
-    {1e4000L, 7, 3, "1E4000"},
-    {0.125L, 2, 3, "0,130"},  // precision cuts before the decimals do
+    {2.0625_ext, 7, 3, "2,063"},                         // a true half, rounded away from zero
+    {-2.0625_ext, 7, 3, "-2,063"},                       // and so for its negative
+    {-0.00001_ext, 7, 3, "0,000"},                       // past the cut: zero, and the sign is lost
+    {1234.5678_ext, 1, 3, "1,2E3"},                      // precision 1 counts as 2
+    {1234.5678_ext, 25, 30, "1234,567800000000000000"},  // 18 and 18
+    {1234.5678_ext, 7, 0, "1235"},                       // no decimals: no mark
+    {1234.5678_ext, 7, -5, "1235"},                      // negative decimals count as none
+    {1e4000_ext, 7, 3, "1E4000"},
+    {0.125_ext, 2, 3, "0,130"},  // precision cuts before the decimals do
 };
 
 TEST(FormatFixedTest, WritesTheTableUnderEachMark) {
@@ -339,24 +339,24 @@ TEST(FormatGeneralTest, WritesTheTableUnderEachMark) {
   const Extended one = 1;
   const GeneralCase cases[] = {
       {0, "0"},
-      {-0.0L, "0"},
-      {0.2L, "0,2"},
-      {-2.5L, "-2,5"},
+      {-0.0_ext, "0"},
+      {0.2_ext, "0,2"},
+      {-2.5_ext, "-2,5"},
       {100, "100"},
-      {12345.678L, "12345,678"},
+      {12345.678_ext, "12345,678"},
       {one / 3, "0,333333333333333"},
       {2 * one / 3, "0,666666666666667"},
-      {0.0001L, "0,0001"},
-      {0.00005L, "5E-5"},
-      {-0.00001L, "-1E-5"},
-      {123456789012345.0L, "123456789012345"},
-      {1e15L, "1E15"},
-      {123456789012345678.0L, "1,23456789012346E17"},
-      {1.5e20L, "1,5E20"},
+      {0.0001_ext, "0,0001"},
+      {0.00005_ext, "5E-5"},
+      {-0.00001_ext, "-1E-5"},
+      {123456789012345.0_ext, "123456789012345"},
+      {1e15_ext, "1E15"},
+      {123456789012345678.0_ext, "1,23456789012346E17"},
+      {1.5e20_ext, "1,5E20"},
       // Worked by hand from the rules:
-      {999999999999999.5L, "1E15"},  // rounds up into the exponent layout
-      {1e500L, "1E500"},
-      {-1.25e-300L, "-1,25E-300"},
+      {999999999999999.5_ext, "1E15"},  // rounds up into the exponent layout
+      {1e500_ext, "1E500"},
+      {-1.25e-300_ext, "-1,25E-300"},
       // The largest and the smallest normal extended, from an independent high-precision
       // evaluation of 2^16384·(1 − 2^-64) and 2^-16382.
       {FromBits(0xFFFFFFFFFFFFFFFFull, 0x7FFE), "1,18973149535723E4932"},
@@ -395,7 +395,7 @@ TEST(FormatGeneralTest, WritesEveryPowerOfTenAcrossTheRange) {
     // Its neighbours lie a 19th digit away from the power, on either side of a decade, where
     // the estimate and both corrections of the exponent meet; each rounds to the power.
     const Extended power = ParseReal(text, kComma).value();
-    ASSERT_EQ(FormatGeneral(std::nextafter(power, 0.0L), kComma), text);
+    ASSERT_EQ(FormatGeneral(std::nextafter(power, 0.0_ext), kComma), text);
     ASSERT_EQ(FormatGeneral(std::nextafter(power, INFINITY), kComma), text);
   }
 }
@@ -475,7 +475,7 @@ TEST(FormatTest, RandomPatternsWriteTextsThatReadBackWithTheirSign) {
     if (general == "NAN" || general.ends_with("INF") || general == "0") continue;
     const char lead = general[general[0] == '-' ? 1 : 0];
     ASSERT_TRUE(lead >= '0' && lead <= '9');
-    ASSERT_EQ(std::signbit(ParseReal(general, kComma).value()), std::signbit(value));
+    ASSERT_EQ(SignBit(ParseReal(general, kComma).value()), SignBit(value));
   }
 }
 

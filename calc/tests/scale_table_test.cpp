@@ -85,7 +85,7 @@ std::vector<ScaleRow> RowsOf(const FieldTexts& fields, DecimalMark mark) {
 // Fifteen significant digits read back: within a few units of the fifteenth.
 bool ReadsBackAs(const std::string& field, DecimalMark mark, Real value) {
   const Extended read = ParseReal(field, mark).value();
-  return std::fabs(read - value.value()) <= std::fabs(value.value()) * 1e-14L + 1e-15L;
+  return Abs(read - value.value()) <= Abs(value.value()) * 1e-14_ext + 1e-15_ext;
 }
 
 TEST(ScaleTableTest, ReadsBackUnderEachMark) {

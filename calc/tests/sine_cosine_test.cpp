@@ -13,7 +13,7 @@ namespace kmscale {
 namespace {
 
 struct TableRow {
-  long double x, sine, cosine;
+  Extended x, sine, cosine;
   const char* label;
   bool sineNearMidpoint, cosineNearMidpoint;
 };
@@ -24,13 +24,13 @@ constexpr TableRow kTable[] = {
 #include "calc/tests/sine_cosine_table.inc"
 };
 
-bool SameBits(long double a, long double b) {
+bool SameBits(Extended a, Extended b) {
   return std::memcmp(&a, &b, 10) == 0;
 }
 
 // Whether a is one of the two extended neighbours of b.
-bool OneUnitApart(long double a, long double b) {
-  const long double inf = std::numeric_limits<long double>::infinity();
+bool OneUnitApart(Extended a, Extended b) {
+  const Extended inf = std::numeric_limits<Extended>::infinity();
   return a == std::nextafter(b, inf) || a == std::nextafter(b, -inf);
 }
 
@@ -39,7 +39,7 @@ struct Tally {
   int moreThanOneUnit = 0;
 };
 
-void Compare(const char* function, long double got, long double expected, Tally& tally) {
+void Compare(const char* function, Extended got, Extended expected, Tally& tally) {
   if (SameBits(got, expected)) return;
   ++tally.notCorrectlyRounded;
   if (!OneUnitApart(got, expected)) ++tally.moreThanOneUnit;
@@ -109,7 +109,7 @@ TEST(SineCosineTest, FastPathAgreesWithTheAccuratePathWheneverItDecides) {
   for (int i = 0; i < count; ++i) {
     const std::uint64_t bits = next();
     const int exponent = static_cast<int>(next() % 97) - 34;
-    long double x = std::ldexp(static_cast<long double>(bits | (1ULL << 63)), exponent - 63);
+    Extended x = std::ldexp(static_cast<Extended>(bits | (1ULL << 63)), exponent - 63);
     if ((bits & 1) != 0) x = -x;
     SCOPED_TRACE(testing::Message() << "x = " << std::hexfloat << x);
     const detail::SineCosineAttempt fastSine = detail::FastSine(x);
