@@ -38,7 +38,8 @@ inline std::uint16_t SignAndExponentOf(Extended x) {
 inline std::uint64_t SignificandOf(Extended x) {
   return x.Significand();
 }
-inline constexpr Extended ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t significand) {
+inline constexpr Extended ExtendedFromBits(std::uint16_t signAndExponent,
+                                           std::uint64_t significand) {
   return Extended::FromBits(signAndExponent, significand);
 }
 

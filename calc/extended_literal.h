@@ -20,7 +20,6 @@ struct Bits {
 template <int kLimbs>
 class Natural {
  public:
-
   constexpr bool IsZero() const { return size_ == 0; }
 
   constexpr void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
@@ -116,7 +115,7 @@ constexpr Bits Round(const Natural<kLimbs>& m, int e, bool sticky, bool negative
   const int length = m.BitLength();
   const int biased = length - 1 + e + 16383;
   const int kept = biased >= 1 ? 64 : 63 + biased;  // significand bits the result can hold
-  const int cut = length - kept;                      // bits of m below them
+  const int cut = length - kept;                    // bits of m below them
   std::uint64_t significand = 0;
   for (int i = length - 1; i >= cut && i >= length - 64; --i)
     significand = (significand << 1) | m.Bit(i);

@@ -9,9 +9,10 @@ namespace {
 
 // 10^0 … 10^31.
 constexpr Extended kUnits[32] = {
-    1e0_ext,  1e1_ext,  1e2_ext,  1e3_ext,  1e4_ext,  1e5_ext,  1e6_ext,  1e7_ext,  1e8_ext,  1e9_ext,  1e10_ext,
-    1e11_ext, 1e12_ext, 1e13_ext, 1e14_ext, 1e15_ext, 1e16_ext, 1e17_ext, 1e18_ext, 1e19_ext, 1e20_ext, 1e21_ext,
-    1e22_ext, 1e23_ext, 1e24_ext, 1e25_ext, 1e26_ext, 1e27_ext, 1e28_ext, 1e29_ext, 1e30_ext, 1e31_ext,
+    1e0_ext,  1e1_ext,  1e2_ext,  1e3_ext,  1e4_ext,  1e5_ext,  1e6_ext,  1e7_ext,
+    1e8_ext,  1e9_ext,  1e10_ext, 1e11_ext, 1e12_ext, 1e13_ext, 1e14_ext, 1e15_ext,
+    1e16_ext, 1e17_ext, 1e18_ext, 1e19_ext, 1e20_ext, 1e21_ext, 1e22_ext, 1e23_ext,
+    1e24_ext, 1e25_ext, 1e26_ext, 1e27_ext, 1e28_ext, 1e29_ext, 1e30_ext, 1e31_ext,
 };
 
 // 10^(32·i) for i = 0 … 15.
@@ -22,7 +23,8 @@ constexpr Extended kThirtyTwos[16] = {
 
 // 10^(512·i) for i = 0 … 9.
 constexpr Extended kFiveTwelves[10] = {
-    1e0_ext, 1e512_ext, 1e1024_ext, 1e1536_ext, 1e2048_ext, 1e2560_ext, 1e3072_ext, 1e3584_ext, 1e4096_ext, 1e4608_ext,
+    1e0_ext,    1e512_ext,  1e1024_ext, 1e1536_ext, 1e2048_ext,
+    1e2560_ext, 1e3072_ext, 1e3584_ext, 1e4096_ext, 1e4608_ext,
 };
 
 }  // namespace

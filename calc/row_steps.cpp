@@ -15,8 +15,9 @@ struct StepRange {
 
 // Each range includes both ends; the gaps between them have no step.
 constexpr StepRange kStepTable[] = {
-    {20000, 50000, 0.1_ext}, {75000, 100000, 0.2_ext}, {150000, 200000, 0.5_ext}, {250000, 500000, 1},
-    {750000, 1000000, 2}, {1500000, 2000000, 5}, {5000000, 5000000, 10},
+    {20000, 50000, 0.1_ext}, {75000, 100000, 0.2_ext}, {150000, 200000, 0.5_ext},
+    {250000, 500000, 1},     {750000, 1000000, 2},     {1500000, 2000000, 5},
+    {5000000, 5000000, 10},
 };
 
 std::string ScaleText(int denominator) {

@@ -28,7 +28,7 @@ class SoftExtended {
   constexpr std::uint64_t Significand() const { return significand_; }
 
   constexpr SoftExtended(int v) : SoftExtended(static_cast<long long>(v)) {}  // NOLINT
-  constexpr SoftExtended(long long v)  // NOLINT
+  constexpr SoftExtended(long long v)                                         // NOLINT
       : SoftExtended(FromMagnitude(v < 0, v < 0 ? 0 - static_cast<unsigned long long>(v)
                                                 : static_cast<unsigned long long>(v))) {}
   constexpr SoftExtended(unsigned long long v) : SoftExtended(FromMagnitude(false, v)) {}  // NOLINT
@@ -37,10 +37,18 @@ class SoftExtended {
   explicit operator long long() const { return static_cast<long long>(Value()); }
   explicit operator double() const { return static_cast<double>(Value()); }
 
-  friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return Of(a.Value() + b.Value()); }
-  friend SoftExtended operator-(SoftExtended a, SoftExtended b) { return Of(a.Value() - b.Value()); }
-  friend SoftExtended operator*(SoftExtended a, SoftExtended b) { return Of(a.Value() * b.Value()); }
-  friend SoftExtended operator/(SoftExtended a, SoftExtended b) { return Of(a.Value() / b.Value()); }
+  friend SoftExtended operator+(SoftExtended a, SoftExtended b) {
+    return Of(a.Value() + b.Value());
+  }
+  friend SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    return Of(a.Value() - b.Value());
+  }
+  friend SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    return Of(a.Value() * b.Value());
+  }
+  friend SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    return Of(a.Value() / b.Value());
+  }
   friend constexpr SoftExtended operator-(SoftExtended a) {
     return FromBits(static_cast<std::uint16_t>(a.signAndExponent_ ^ 0x8000u), a.significand_);
   }
@@ -108,7 +116,9 @@ class SoftExtended {
   constexpr bool IsNaNBits() const {
     return (signAndExponent_ & 0x7FFFu) == 0x7FFF && (significand_ << 1) != 0;
   }
-  constexpr bool IsZeroBits() const { return significand_ == 0 && (signAndExponent_ & 0x7FFFu) == 0; }
+  constexpr bool IsZeroBits() const {
+    return significand_ == 0 && (signAndExponent_ & 0x7FFFu) == 0;
+  }
 
   std::uint16_t signAndExponent_ = 0;
   std::uint64_t significand_ = 0;

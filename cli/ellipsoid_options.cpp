@@ -20,8 +20,8 @@ std::string EllipsoidTable() {
     std::string key = named.key;
     key.resize(16, ' ');
     table += "  " + key + " " + named.name +
-             ", a = " + FormatGeneral(named.a, DecimalMark::FullStop()) +
-             ", 1/f = " + FormatGeneral(named.inverseFlattening, DecimalMark::FullStop()) + "\n";
+             ", a = " + FormatGeneral(Extended(named.a), DecimalMark::FullStop()) + ", 1/f = " +
+             FormatGeneral(Extended(named.inverseFlattening), DecimalMark::FullStop()) + "\n";
     table += std::string(19, ' ') + named.source + "\n";
   }
   return table;

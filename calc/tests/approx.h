@@ -21,7 +21,8 @@ inline ::testing::AssertionResult AgreesWith(Real actual, const std::string& wor
   const Extended expected = ReadExtended(worked);
   const Extended difference = Abs(actual.value() - expected);
   if (difference <= LastDigitUnit(worked)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << Describe(actual.value()) << " differs from the worked value " << worked;
+  return ::testing::AssertionFailure()
+         << Describe(actual.value()) << " differs from the worked value " << worked;
 }
 
 }  // namespace kmscale::testing_support

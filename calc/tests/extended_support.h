@@ -82,8 +82,8 @@ inline std::string Describe(Extended x) {
 
 #if KMSCALE_SOFTWARE_EXTENDED
 namespace kmscale {
-inline void PrintTo(SoftExtended x, std::ostream* out) {
-  *out << testing_support::Describe(x);
+inline std::ostream& operator<<(std::ostream& out, SoftExtended x) {
+  return out << testing_support::Describe(x);
 }
 }  // namespace kmscale
 #endif

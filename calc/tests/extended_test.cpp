@@ -15,9 +15,11 @@ namespace {
 
 TEST(ExtendedTest, KeepsTheFullSixtyFourBitSignificand) {
   // 1 + 2^-63 is representable in extended only; a 53-bit precision control would round it to 1.
-  volatile Extended tiny = 0x1p-63_ext;
+  // Made at run time from its bits, so that the compiler cannot fold the sum.
+  volatile std::uint16_t exponent = 0x3FFF - 63;
+  const Real tiny = ExtendedFromBits(exponent, std::uint64_t{1} << 63);
   const Real one = 1;
-  EXPECT_NE((one + Real(tiny)).value(), 1.0_ext);
+  EXPECT_NE((one + tiny).value(), 1.0_ext);
 }
 
 TEST(ExtendedTest, StoredConstantsHaveTheirBitPatterns) {

@@ -26,9 +26,11 @@ TEST(GeodesyTest, WorkedValues) {
       {"MeridionalParts(30)", [] { return MeridionalParts(30); }, "1876.863857432439"},
       {"MeridionalParts(45)", [] { return MeridionalParts(45); }, "3013.650286614203"},
       {"MeridionalParts(58.55)", [] { return MeridionalParts(58.55_ext); }, "4337.393819816479"},
-      {"MeridionalParts(59.8333)", [] { return MeridionalParts(59.8333_ext); }, "4487.486754327644"},
+      {"MeridionalParts(59.8333)", [] { return MeridionalParts(59.8333_ext); },
+       "4487.486754327644"},
       {"MeridionalParts(89)", [] { return MeridionalParts(89); }, "16276.49809819076"},
-      {"MeridionalParts(89.9999)", [] { return MeridionalParts(89.9999_ext); }, "47939.39973840817"},
+      {"MeridionalParts(89.9999)", [] { return MeridionalParts(89.9999_ext); },
+       "47939.39973840817"},
       {"X(58.55, 147)", [] { return GaussKrugerX(58.55_ext, 147); }, "6492656.787852218"},
       {"Lat(6492656.787852218, 500000)",
        [] { return GaussKrugerLatitude(6492656.787852218_ext, 500000); }, "58.55000000497390"},
@@ -79,7 +81,7 @@ TEST(GeodesyTest, AxialMeridianTruncatesTowardZero) {
   struct Case {
     Extended longitude, meridian;
   };
-  const Case cases[] = {{145, 141}, {147, 147}, {152.9_ext, 147}, {153, 153}, {-3, -3},
+  const Case cases[] = {{145, 141}, {147, 147}, {152.9_ext, 147}, {153, 153},    {-3, -3},
                         {-4, -3},   {-9, -9},   {-9.5_ext, -9},   {2.9_ext, -3}, {-10, -9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.longitude));

@@ -9,6 +9,7 @@
 
 #include "approx.h"
 #include "calc/errors.h"
+#include "calc/number_text.h"
 #include "calc/tests/expected_texts.h"
 
 namespace kmscale {
@@ -30,9 +31,7 @@ SheetRequest DefaultSheet() {
 
 // The kilometre value with 15 significant digits, as the report writes it.
 std::string Km(Real kilometre) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.15Lg", kilometre.value());
-  return text;
+  return FormatGeneral(kilometre.value(), DecimalMark::FullStop());
 }
 
 TEST(KilometreScaleTest, DmsTakesEachPartWithItsOwnSign) {
@@ -133,10 +132,11 @@ TEST(KilometreScaleTest, StepTableAtItsEdges) {
     Extended step;  // 0: no step
   };
   const Case cases[] = {
-      {19999, 0},     {20000, 0.1_ext}, {50000, 0.1_ext},  {50001, 0},     {74999, 0},   {75000, 0.2_ext},
-      {100000, 0.2_ext}, {100001, 0},   {150000, 0.5_ext}, {200000, 0.5_ext}, {249999, 0},  {250000, 1},
-      {500000, 1},    {750000, 2},   {1000000, 2},   {1500000, 5},   {2000000, 5}, {4999999, 0},
-      {5000000, 10},  {5000001, 0},  {0, 0},         {-250000, 0},
+      {19999, 0},       {20000, 0.1_ext},  {50000, 0.1_ext}, {50001, 0},        {74999, 0},
+      {75000, 0.2_ext}, {100000, 0.2_ext}, {100001, 0},      {150000, 0.5_ext}, {200000, 0.5_ext},
+      {249999, 0},      {250000, 1},       {500000, 1},      {750000, 2},       {1000000, 2},
+      {1500000, 5},     {2000000, 5},      {4999999, 0},     {5000000, 10},     {5000001, 0},
+      {0, 0},           {-250000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.denominator);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/errors.h"
+#include "calc/tests/extended_support.h"
 
 namespace kmscale {
 namespace {
@@ -49,12 +50,7 @@ std::string ConvertErrorMessage(const std::function<void()>& conversion) {
 
 // An 80-bit pattern from its significand and its sign and exponent field.
 Extended FromBits(std::uint64_t significand, std::uint16_t signAndExponent) {
-  unsigned char bytes[sizeof(Extended)] = {};
-  std::memcpy(bytes, &significand, 8);
-  std::memcpy(bytes + 8, &signAndExponent, 2);
-  Extended value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
+  return ExtendedFromBits(signAndExponent, significand);
 }
 
 TEST(DecimalMarkTest, FromSymbolTakesExactlyOneCharacter) {
@@ -395,8 +391,8 @@ TEST(FormatGeneralTest, WritesEveryPowerOfTenAcrossTheRange) {
     // Its neighbours lie a 19th digit away from the power, on either side of a decade, where
     // the estimate and both corrections of the exponent meet; each rounds to the power.
     const Extended power = ParseReal(text, kComma).value();
-    ASSERT_EQ(FormatGeneral(std::nextafter(power, 0.0_ext), kComma), text);
-    ASSERT_EQ(FormatGeneral(std::nextafter(power, INFINITY), kComma), text);
+    ASSERT_EQ(FormatGeneral(testing_support::NextTowardZero(power), kComma), text);
+    ASSERT_EQ(FormatGeneral(testing_support::NextAwayFromZero(power), kComma), text);
   }
 }
 
@@ -427,9 +423,9 @@ TEST(FormatTest, WritesOddPatternsWithoutFailing) {
     const char* fixed;
   };
   const Case cases[] = {
-      {"infinity", INFINITY, "INF", "INF"},
-      {"negative infinity", -INFINITY, "-INF", "-INF"},
-      {"quiet NaN", NAN, "NAN", "NAN"},
+      {"infinity", testing_support::Infinity(), "INF", "INF"},
+      {"negative infinity", -testing_support::Infinity(), "-INF", "-INF"},
+      {"quiet NaN", FromBits(0xC000000000000000ull, 0x7FFF), "NAN", "NAN"},
       {"negative NaN", FromBits(0xC000000000000000ull, 0xFFFF), "NAN", "NAN"},
       {"signalling NaN", FromBits(0x8000000000000001ull, 0x7FFF), "NAN", "NAN"},
       {"pseudo-infinity", FromBits(0, 0x7FFF), "NAN", "NAN"},

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "calc/extended.h"
+#include "calc/tests/extended_support.h"
 
 namespace kmscale {
 namespace {
@@ -24,14 +25,11 @@ constexpr TableRow kTable[] = {
 #include "calc/tests/sine_cosine_table.inc"
 };
 
-bool SameBits(Extended a, Extended b) {
-  return std::memcmp(&a, &b, 10) == 0;
-}
+using testing_support::SameBits;
 
 // Whether a is one of the two extended neighbours of b.
 bool OneUnitApart(Extended a, Extended b) {
-  const Extended inf = std::numeric_limits<Extended>::infinity();
-  return a == std::nextafter(b, inf) || a == std::nextafter(b, -inf);
+  return a == testing_support::NextUp(b) || a == testing_support::NextDown(b);
 }
 
 struct Tally {
@@ -43,14 +41,15 @@ void Compare(const char* function, Extended got, Extended expected, Tally& tally
   if (SameBits(got, expected)) return;
   ++tally.notCorrectlyRounded;
   if (!OneUnitApart(got, expected)) ++tally.moreThanOneUnit;
-  ADD_FAILURE() << function << ": got " << std::hexfloat << got << ", expected " << expected;
+  ADD_FAILURE() << function << ": got " << testing_support::Describe(got) << ", expected "
+                << expected;
 }
 
 TEST(SineCosineTest, EveryTableValueIsCorrectlyRoundedBitForBit) {
   Tally tally;
   for (const TableRow& row : kTable) {
     SCOPED_TRACE(row.label);
-    SCOPED_TRACE(testing::Message() << "x = " << std::hexfloat << row.x);
+    SCOPED_TRACE(testing::Message() << "x = " << testing_support::Describe(row.x));
     Compare("sin", Sin(row.x).value(), row.sine, tally);
     Compare("cos", Cos(row.x).value(), row.cosine, tally);
   }
@@ -65,13 +64,13 @@ TEST(SineCosineTest, EveryTableValueIsCorrectlyRoundedBitForBit) {
 TEST(SineCosineTest, AccuratePathDecidesEveryTableValue) {
   for (const TableRow& row : kTable) {
     SCOPED_TRACE(row.label);
-    SCOPED_TRACE(testing::Message() << "x = " << std::hexfloat << row.x);
+    SCOPED_TRACE(testing::Message() << "x = " << testing_support::Describe(row.x));
     const detail::SineCosineAttempt sine = detail::AccurateSine(row.x);
     const detail::SineCosineAttempt cosine = detail::AccurateCosine(row.x);
     EXPECT_TRUE(sine.decided);
     EXPECT_TRUE(cosine.decided);
-    EXPECT_TRUE(SameBits(sine.value, row.sine)) << std::hexfloat << sine.value;
-    EXPECT_TRUE(SameBits(cosine.value, row.cosine)) << std::hexfloat << cosine.value;
+    EXPECT_TRUE(SameBits(sine.value, row.sine)) << testing_support::Describe(sine.value);
+    EXPECT_TRUE(SameBits(cosine.value, row.cosine)) << testing_support::Describe(cosine.value);
   }
 }
 
@@ -81,7 +80,7 @@ TEST(SineCosineTest, FastPathHandsOnValuesNearAMidpoint) {
   int nearMidpoint = 0;
   for (const TableRow& row : kTable) {
     SCOPED_TRACE(row.label);
-    SCOPED_TRACE(testing::Message() << "x = " << std::hexfloat << row.x);
+    SCOPED_TRACE(testing::Message() << "x = " << testing_support::Describe(row.x));
     if (row.sineNearMidpoint) {
       ++nearMidpoint;
       EXPECT_FALSE(detail::FastSine(row.x).decided);
@@ -109,9 +108,9 @@ TEST(SineCosineTest, FastPathAgreesWithTheAccuratePathWheneverItDecides) {
   for (int i = 0; i < count; ++i) {
     const std::uint64_t bits = next();
     const int exponent = static_cast<int>(next() % 97) - 34;
-    Extended x = std::ldexp(static_cast<Extended>(bits | (1ULL << 63)), exponent - 63);
+    Extended x = Ldexp(ToExtended(bits | (1ULL << 63)), exponent - 63);
     if ((bits & 1) != 0) x = -x;
-    SCOPED_TRACE(testing::Message() << "x = " << std::hexfloat << x);
+    SCOPED_TRACE(testing::Message() << "x = " << testing_support::Describe(x));
     const detail::SineCosineAttempt fastSine = detail::FastSine(x);
     const detail::SineCosineAttempt fastCosine = detail::FastCosine(x);
     if (fastSine.decided) {

@@ -13,29 +13,31 @@ TEST(EllipsoidsTest, TextsThatNameAnEllipsoid) {
     const char* text;
     bool classical;
     const char* name;
-    long double a;
-    long double f;
-    long double inverseFlattening;
+    Extended a;
+    Extended f;
+    Extended inverseFlattening;
   };
   // The named constants as their defining documents write them (kNamedEllipsoids' sources).
   const Case cases[] = {
       {"krasovsky", true, "", 0, 0, 0},
-      {"krasovsky-exact", false, "Krasovsky 1940", 6378245, 1 / 298.3L, 298.3L},
-      {"wgs84", false, "WGS 84", 6378137, 1 / 298.257223563L, 298.257223563L},
-      {"gsk2011", false, "GSK-2011", 6378136.5L, 1 / 298.2564151L, 298.2564151L},
-      {"pz90.11", false, "PZ-90.11", 6378136, 1 / 298.25784L, 298.25784L},
-      {"grs80", false, "GRS 80", 6378137, 1 / 298.257222101L, 298.257222101L},
-      {"a=6377397.155,rf=299.1528128", false, "", 6377397.155L, 1 / 299.1528128L, 299.1528128L},
-      {"rf=299.1528128,a=6377397.155", false, "", 6377397.155L, 1 / 299.1528128L, 299.1528128L},
+      {"krasovsky-exact", false, "Krasovsky 1940", 6378245, 1 / 298.3_ext, 298.3_ext},
+      {"wgs84", false, "WGS 84", 6378137, 1 / 298.257223563_ext, 298.257223563_ext},
+      {"gsk2011", false, "GSK-2011", 6378136.5_ext, 1 / 298.2564151_ext, 298.2564151_ext},
+      {"pz90.11", false, "PZ-90.11", 6378136, 1 / 298.25784_ext, 298.25784_ext},
+      {"grs80", false, "GRS 80", 6378137, 1 / 298.257222101_ext, 298.257222101_ext},
+      {"a=6377397.155,rf=299.1528128", false, "", 6377397.155_ext, 1 / 299.1528128_ext,
+       299.1528128_ext},
+      {"rf=299.1528128,a=6377397.155", false, "", 6377397.155_ext, 1 / 299.1528128_ext,
+       299.1528128_ext},
       // Read to extended: 19 digits, more than a double holds.
-      {"a=6378137.000000000001,rf=298.2572235630000001", false, "", 6378137.000000000001L,
-       1 / 298.2572235630000001L, 298.2572235630000001L},
-      {"a=6.378137e6,f=0.00335281066474748", false, "", 6378137, 0.00335281066474748L,
-       1 / 0.00335281066474748L},
+      {"a=6378137.000000000001,rf=298.2572235630000001", false, "", 6378137.000000000001_ext,
+       1 / 298.2572235630000001_ext, 298.2572235630000001_ext},
+      {"a=6.378137e6,f=0.00335281066474748", false, "", 6378137, 0.00335281066474748_ext,
+       1 / 0.00335281066474748_ext},
       {"a=6371000,f=0", false, "", 6371000, 0, 0},
       // The flattest accepted, either way; and a flattening whose inverse a double cannot hold.
-      {"a=1,f=0.01", false, "", 1, 0.01L, 100},
-      {"a=1,rf=100", false, "", 1, 0.01L, 100},
+      {"a=1,f=0.01", false, "", 1, 0.01_ext, 100},
+      {"a=1,rf=100", false, "", 1, 0.01_ext, 100},
 
   };
   for (const Case& c : cases) {
@@ -54,7 +56,7 @@ TEST(EllipsoidsTest, TextsThatNameAnEllipsoid) {
   std::string problem;
   const std::optional<EllipsoidChoice> tiny = ReadEllipsoidChoice("a=6378137,f=1e-320", problem);
   ASSERT_TRUE(tiny && tiny->exact) << problem;
-  EXPECT_NEAR(static_cast<double>(tiny->exact->inverseFlattening / 1e320L), 1, 1e-15);
+  EXPECT_NEAR(static_cast<double>(tiny->exact->inverseFlattening / 1e320_ext), 1, 1e-15);
 }
 
 TEST(EllipsoidsTest, TextsThatNameNone) {

@@ -13,11 +13,12 @@
 #include "calc/geodesy.h"
 #include "calc/kilometre_scale.h"
 #include "calc/sheet_texts.h"
+#include "calc/tests/extended_support.h"
 
 namespace kmscale {
 namespace {
 
-constexpr long double kPi = 3.14159265358979323846264338327950288L;
+constexpr Extended kPi = 3.14159265358979323846264338327950288_ext;
 
 std::unique_ptr<ExactEllipsoid> Exact(const std::string& text) {
   std::string problem;
@@ -27,19 +28,18 @@ std::unique_ptr<ExactEllipsoid> Exact(const std::string& text) {
 }
 
 // |actual − expected| ≤ tolerance, in extended.
-::testing::AssertionResult Near(long double actual, long double expected, long double tolerance) {
-  if (std::fabs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-  char text[96];
-  std::snprintf(text, sizeof text, "%.19Lg differs from %.19Lg by more than %.3Lg", actual,
-                expected, tolerance);
-  return ::testing::AssertionFailure() << text;
+::testing::AssertionResult Near(Extended actual, Extended expected, Extended tolerance) {
+  if (Abs(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << testing_support::Describe(actual) << " differs from "
+                                       << testing_support::Describe(expected) << " by more than "
+                                       << static_cast<double>(tolerance);
 }
 
-long double Arc(const EllipsoidFormulas& formulas, long double B) {
+Extended Arc(const EllipsoidFormulas& formulas, Extended B) {
   return formulas.FrameX(B, 147).value();
 }
 
-long double Parts(const EllipsoidFormulas& formulas, long double B) {
+Extended Parts(const EllipsoidFormulas& formulas, Extended B) {
   return formulas.MeridionalParts(B).value();
 }
 
@@ -48,22 +48,22 @@ long double Parts(const EllipsoidFormulas& formulas, long double B) {
 // form (asinh tan φ − e atanh(e sin φ))·10800/π, written here to 17 digits (exact_table_test holds
 // the 50-digit table); the tolerances are those 17 digits.
 TEST(ExactEllipsoidTest, Wgs84ArcAndPartsAgainstAnIndependentEvaluation) {
-  constexpr long double kArcTolerance = 1e-8L;     // m
-  constexpr long double kPartsTolerance = 1e-11L;  // minutes
+  constexpr Extended kArcTolerance = 1e-8_ext;     // m
+  constexpr Extended kPartsTolerance = 1e-11_ext;  // minutes
   struct Case {
-    long double latitude;
-    long double arc;    // m
-    long double parts;  // minutes
+    Extended latitude;
+    Extended arc;    // m
+    Extended parts;  // minutes
   };
   const Case cases[] = {
-      {0.5L, 55287.152003450489L, 29.799551894214181L},
-      {30, 3320113.3979403829L, 1876.8622065700436L},
-      {45, 4984944.3779777435L, 3013.6479490029668L},
-      {58.55L, 6492543.0369333891L, 4337.3909960638890L},
-      {70, 7768980.7277701937L, 5944.2494134655910L},
-      {80, 8885139.8719368731L, 8352.4838081599051L},
-      {89, 9890271.8643985230L, 16276.494774463191L},
-      {-45, -4984944.3779777435L, -3013.6479490029668L},
+      {0.5_ext, 55287.152003450489_ext, 29.799551894214181_ext},
+      {30, 3320113.3979403829_ext, 1876.8622065700436_ext},
+      {45, 4984944.3779777435_ext, 3013.6479490029668_ext},
+      {58.55_ext, 6492543.0369333891_ext, 4337.3909960638890_ext},
+      {70, 7768980.7277701937_ext, 5944.2494134655910_ext},
+      {80, 8885139.8719368731_ext, 8352.4838081599051_ext},
+      {89, 9890271.8643985230_ext, 16276.494774463191_ext},
+      {-45, -4984944.3779777435_ext, -3013.6479490029668_ext},
   };
   const std::unique_ptr<ExactEllipsoid> wgs84 = Exact("wgs84");
   for (const Case& c : cases) {
@@ -72,7 +72,7 @@ TEST(ExactEllipsoidTest, Wgs84ArcAndPartsAgainstAnIndependentEvaluation) {
     EXPECT_TRUE(Near(Parts(*wgs84, c.latitude), c.parts, kPartsTolerance));
   }
   // The same evaluation to the pole: 10001965.729312723 m.
-  EXPECT_TRUE(Near(wgs84->QuarterMeridian().value(), 10001965.729312723L, kArcTolerance));
+  EXPECT_TRUE(Near(wgs84->QuarterMeridian().value(), 10001965.729312723_ext, kArcTolerance));
   EXPECT_EQ(Arc(*wgs84, 90), wgs84->QuarterMeridian().value());
 }
 
@@ -86,13 +86,13 @@ TEST(ExactEllipsoidTest, Wgs84ArcAndPartsAgainstAnIndependentEvaluation) {
 TEST(ExactEllipsoidTest, PublishedExamples) {
   // On a Mercator chart true on φ1, a point lies R(φ1)·Δλ east and R(φ1)·ψ north of the origin.
   const std::unique_ptr<ExactEllipsoid> krasovsky = Exact("krasovsky-exact");
-  const long double R = krasovsky->ParallelRadius(42).value() * 1000;  // m
-  EXPECT_TRUE(Near(R * (2 * kPi / 180), 165704.29L, 0.005L));
-  EXPECT_TRUE(Near(R * (Parts(*krasovsky, 53) * kPi / 10800), 5171848.07L, 0.005L));
+  const Extended R = krasovsky->ParallelRadius(42).value() * 1000;  // m
+  EXPECT_TRUE(Near(R * (2 * kPi / 180), 165704.29_ext, 0.005_ext));
+  EXPECT_TRUE(Near(R * (Parts(*krasovsky, 53) * kPi / 10800), 5171848.07_ext, 0.005_ext));
 
   const std::unique_ptr<ExactEllipsoid> bessel = Exact("a=6377397.155,rf=299.15281");
-  const long double k0a = 0.997L * 6377397.155L;
-  EXPECT_TRUE(Near(900000 + k0a * (Parts(*bessel, -3) * kPi / 10800), 569150.82L, 0.005L));
+  const Extended k0a = 0.997_ext * 6377397.155_ext;
+  EXPECT_TRUE(Near(900000 + k0a * (Parts(*bessel, -3) * kPi / 10800), 569150.82_ext, 0.005_ext));
 }
 
 // The classical series are the exact Krasovsky ellipsoid up to their stored constants. Their arc
@@ -102,29 +102,29 @@ TEST(ExactEllipsoidTest, PublishedExamples) {
 // 0.434294482183·7915.70447 for 10800/(π ln 10), 9.1e-10 larger, and agree within 5e-8 minutes
 // (0.1 m on the ground) once that is taken out.
 TEST(ExactEllipsoidTest, KrasovskyExactAgainstTheClassicalSeries) {
-  constexpr long double kSeriesArcExcess = 0.31L;  // m
-  constexpr long double kArcResidue = 0.001L;      // m
-  constexpr long double kPartsResidue = 5e-8L;     // minutes
-  const long double rhoRatio = SecondsPerRadian / (648000 / kPi);
-  const long double partsRatio = (0.434294482183L * 7915.70447L) / (10800 / kPi);
+  constexpr Extended kSeriesArcExcess = 0.31_ext;  // m
+  constexpr Extended kArcResidue = 0.001_ext;      // m
+  constexpr Extended kPartsResidue = 5e-8_ext;     // minutes
+  const Extended rhoRatio = SecondsPerRadian / (648000 / kPi);
+  const Extended partsRatio = (0.434294482183_ext * 7915.70447_ext) / (10800 / kPi);
   const std::unique_ptr<ExactEllipsoid> exact = Exact("krasovsky-exact");
   const EllipsoidFormulas& series = KrasovskySeries();
-  for (long double B :
-       {0.5L, 10.0L, 30.0L, 45.0L, 58.55L, 70.0L, 80.0L, 89.0L, 89.9L, -30.0L, -89.0L}) {
+  for (Extended B : {0.5_ext, 10.0_ext, 30.0_ext, 45.0_ext, 58.55_ext, 70.0_ext, 80.0_ext, 89.0_ext,
+                     89.9_ext, -30.0_ext, -89.0_ext}) {
     SCOPED_TRACE(static_cast<double>(B));
-    const long double classical = Arc(series, B);
-    const long double arcTerm = 6367558.4969L * (B * 3600) / SecondsPerRadian;
-    EXPECT_LE(std::fabs(classical - Arc(*exact, B)), kSeriesArcExcess);
+    const Extended classical = Arc(series, B);
+    const Extended arcTerm = 6367558.4969_ext * (B * 3600) / SecondsPerRadian;
+    EXPECT_LE(Abs(classical - Arc(*exact, B)), kSeriesArcExcess);
     EXPECT_TRUE(Near(classical - arcTerm * (1 - rhoRatio), Arc(*exact, B), kArcResidue));
     EXPECT_TRUE(Near(Parts(series, B), Parts(*exact, B) * partsRatio, kPartsResidue));
   }
-  EXPECT_TRUE(Near(Arc(series, 58.55L) - Arc(*exact, 58.55L), 0.197L, 0.001L));
-  EXPECT_TRUE(Near(Arc(series, 89) - Arc(*exact, 89), 0.299L, 0.001L));
+  EXPECT_TRUE(Near(Arc(series, 58.55_ext) - Arc(*exact, 58.55_ext), 0.197_ext, 0.001_ext));
+  EXPECT_TRUE(Near(Arc(series, 89) - Arc(*exact, 89), 0.299_ext, 0.001_ext));
   // The radius of the main parallel from the classical semi-axes: b, written 6356.863019 km, is
   // 0.23 mm longer than a(1 − 1/298.3), which moves the radius by less than 0.15 mm.
-  for (long double phi0 : {0.0L, 30.0L, 52.0L, 75.0L}) {
+  for (Extended phi0 : {0.0_ext, 30.0_ext, 52.0_ext, 75.0_ext}) {
     EXPECT_TRUE(
-        Near(series.ParallelRadius(phi0).value(), exact->ParallelRadius(phi0).value(), 1.5e-7L));
+        Near(series.ParallelRadius(phi0).value(), exact->ParallelRadius(phi0).value(), 1.5e-7_ext));
   }
 }
 
@@ -132,12 +132,12 @@ TEST(ExactEllipsoidTest, KrasovskyExactAgainstTheClassicalSeries) {
 // whole meridian on every named ellipsoid, the sphere and the flattest accepted (extended's
 // rounding is about 1e-11 m at 10000 km).
 TEST(ExactEllipsoidTest, RowLatitudeGivesBackItsX) {
-  constexpr long double kRoundTrip = 1e-9L;  // m
+  constexpr Extended kRoundTrip = 1e-9_ext;  // m
   for (const char* text : {"krasovsky-exact", "wgs84", "gsk2011", "pz90.11", "grs80",
                            "a=6371000,f=0", "a=6378137,f=0.01"}) {
     SCOPED_TRACE(text);
     const std::unique_ptr<ExactEllipsoid> e = Exact(text);
-    for (long double B = -89.95L; B < 90; B += 0.35L) {
+    for (Extended B = -89.95_ext; B < 90; B += 0.35_ext) {
       const Real x = e->FrameX(B, 147);
       const Real latitude = e->Latitude(x, e->FrameY(B, 147));
       ASSERT_TRUE(Near(Arc(*e, latitude.value()), x.value(), kRoundTrip)) << static_cast<double>(B);
@@ -156,14 +156,14 @@ TEST(ExactEllipsoidTest, KrasovskySheetKeepsTheClassicalRows) {
   const std::unique_ptr<ExactEllipsoid> exact = Exact("krasovsky-exact");
   const KilometreScale classical = ComputeKilometreScale(r);
   const KilometreScale s = ComputeKilometreScale(r, *exact);
-  EXPECT_EQ(s.FrameY.value(), 500000.0L);
-  EXPECT_TRUE(Near(s.ChartUnit.value(), classical.ChartUnit.value(), 1e-9L));
+  EXPECT_EQ(s.FrameY.value(), 500000.0_ext);
+  EXPECT_TRUE(Near(s.ChartUnit.value(), classical.ChartUnit.value(), 1e-9_ext));
   ASSERT_EQ(s.Rows.size(), classical.Rows.size());
   for (std::size_t i = 0; i < s.Rows.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(s.Rows[i].Kilometre, classical.Rows[i].Kilometre);
-    EXPECT_TRUE(Near(s.Rows[i].FromSouth.value(), classical.Rows[i].FromSouth.value(), 0.001L));
-    EXPECT_TRUE(Near(s.Rows[i].Parts.value(), classical.Rows[i].Parts.value(), 0.0002L));
+    EXPECT_TRUE(Near(s.Rows[i].FromSouth.value(), classical.Rows[i].FromSouth.value(), 0.001_ext));
+    EXPECT_TRUE(Near(s.Rows[i].Parts.value(), classical.Rows[i].Parts.value(), 0.0002_ext));
   }
 }
 
@@ -177,26 +177,26 @@ TEST(ExactEllipsoidTest, RefusesSheetsAsTheClassicalSeriesDo) {
   struct Case {
     const char* name;
     int scale;
-    long double south;
-    long double north;
-    long double parallel;
+    Extended south;
+    Extended north;
+    Extended parallel;
     std::string exact;      // the message on WGS 84; empty: computed
     std::string classical;  // the message on the classical series
   };
   const Case cases[] = {
-      {"north frame at the pole", 250000, 58.55L, 90, 52, kInvalid, kInvalid},
+      {"north frame at the pole", 250000, 58.55_ext, 90, 52, kInvalid, kInvalid},
       {"south frame at the south pole", 250000, -90, 59, 52, kZeroDivide, kZeroDivide},
       {"the south pole before a latitude past the north pole", 250000, -90, 100, 52, kZeroDivide,
        kZeroDivide},
-      {"past the north pole", 250000, 58.55L, 90.0001L, 52, kInvalid, kInvalid},
-      {"past the south pole", 250000, -90.0001L, 59, 52, kInvalid, kInvalid},
-      {"a huge latitude", 250000, 1e30L, 59, 52, kInvalid, kInvalid},
-      {"denominator 0", 0, 58.55L, 59, 52, kZeroDivide, kZeroDivide},
-      {"main parallel of 1e30 degrees", 250000, 58.55L, 59, 1e30L, kInvalid, kInvalid},
+      {"past the north pole", 250000, 58.55_ext, 90.0001_ext, 52, kInvalid, kInvalid},
+      {"past the south pole", 250000, -90.0001_ext, 59, 52, kInvalid, kInvalid},
+      {"a huge latitude", 250000, 1e30_ext, 59, 52, kInvalid, kInvalid},
+      {"denominator 0", 0, 58.55_ext, 59, 52, kZeroDivide, kZeroDivide},
+      {"main parallel of 1e30 degrees", 250000, 58.55_ext, 59, 1e30_ext, kInvalid, kInvalid},
       {"a whole turn on", 250000, 360, 361, 52, kInvalid, ""},
-      {"main parallel at the pole", 250000, 58.55L, 59, 90, "", ""},
-      {"main parallel past the pole", 250000, 58.55L, 59, 100, "", ""},
-      {"frames just inside the poles", 5000000, -89.9999L, 89.9999L, 52, "", ""},
+      {"main parallel at the pole", 250000, 58.55_ext, 59, 90, "", ""},
+      {"main parallel past the pole", 250000, 58.55_ext, 59, 100, "", ""},
+      {"frames just inside the poles", 5000000, -89.9999_ext, 89.9999_ext, 52, "", ""},
   };
   const std::unique_ptr<ExactEllipsoid> wgs84 = Exact("wgs84");
   for (const Case& c : cases) {
@@ -213,7 +213,7 @@ TEST(ExactEllipsoidTest, RefusesSheetsAsTheClassicalSeriesDo) {
         KilometreScale s = ComputeFrames(r, formulas);
         ComputeChart(r, s);
         ComputeRows(r, s,
-                    [](const ScaleRow& row) { ASSERT_TRUE(std::isfinite(row.FromNorth.value())); });
+                    [](const ScaleRow& row) { ASSERT_TRUE(IsFinite(row.FromNorth.value())); });
       } catch (const EMathError& e) {
         return e.Message();
       }

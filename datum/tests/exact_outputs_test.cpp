@@ -147,13 +147,13 @@ TEST(ExactOutputsTest, ComparisonMovesRowsByTheArcDifference) {
     const std::vector<std::string> lines = Comparison(fields, series, *wgs84);
     const std::string& largest = lines.back();
     const std::size_t from = largest.find(": ") + 2;
-    const long double moved =
+    const Extended moved =
         ParseReal(largest.substr(from, largest.find(" см") - from), DecimalMark::Comma()).value();
 
-    const long double phi = ParseReal(c.north, DecimalMark::Comma()).value() +
-                            ParseReal(c.northMinutes, DecimalMark::Comma()).value() / 60;
-    const long double arcs = series.FrameX(phi, 147).value() - wgs84->FrameX(phi, 147).value();
-    const long double scale =
+    const Extended phi = ParseReal(c.north, DecimalMark::Comma()).value() +
+                         ParseReal(c.northMinutes, DecimalMark::Comma()).value() / 60;
+    const Extended arcs = series.FrameX(phi, 147).value() - wgs84->FrameX(phi, 147).value();
+    const Extended scale =
         wgs84->ParallelRadius(52).value() / wgs84->ParallelRadius(phi).value() / 20000;
     EXPECT_NEAR(static_cast<double>(moved), static_cast<double>(arcs * scale * 100), 0.005)
         << largest;

@@ -28,14 +28,14 @@ TEST(ExactReferenceTest, AgreesWithGeographicLibOverTheMeridian) {
     const GeographicLibEllipsoid reference(definition);
     EXPECT_NEAR(static_cast<double>(exact.QuarterMeridian().value()),
                 static_cast<double>(reference.QuarterMeridian().value()), kArc);
-    for (long double B = -89.99L; B < 90; B += 0.37L) {
+    for (Extended B = -89.99_ext; B < 90; B += 0.37_ext) {
       SCOPED_TRACE(static_cast<double>(B));
-      const long double x = exact.FrameX(B, 147).value();
+      const Extended x = exact.FrameX(B, 147).value();
       EXPECT_NEAR(static_cast<double>(x), static_cast<double>(reference.FrameX(B, 147).value()),
                   kArc);
       EXPECT_NEAR(static_cast<double>(exact.MeridionalParts(B).value()),
                   static_cast<double>(reference.MeridionalParts(B).value()),
-                  std::fabs(B) < 89 ? kParts : kPolarParts);
+                  Abs(B) < 89 ? kParts : kPolarParts);
       EXPECT_NEAR(static_cast<double>(exact.ParallelRadius(B).value()),
                   static_cast<double>(reference.ParallelRadius(B).value()), kRadius);
       EXPECT_NEAR(static_cast<double>(exact.Latitude(x, 500000).value()),

@@ -16,6 +16,7 @@
 #include "calc/kilometre_scale.h"
 #include "calc/number_text.h"
 #include "calc/sheet_texts.h"
+#include "calc/tests/extended_support.h"
 #include "datum/exact_ellipsoid.h"
 
 namespace kmscale {
@@ -23,22 +24,22 @@ namespace {
 
 struct ExactPoint {
   const char* ellipsoid;
-  long double latitude;  // degrees
-  long double arc;       // m
-  long double parts;     // minutes
-  long double radius;    // km
+  Extended latitude;  // degrees
+  Extended arc;       // m
+  Extended parts;     // minutes
+  Extended radius;    // km
 };
 
 struct ExactRadius {
   const char* ellipsoid;
-  long double latitude;  // degrees, of the main parallel
-  long double radius;    // km
+  Extended latitude;  // degrees, of the main parallel
+  Extended radius;    // km
 };
 
 struct ExactInverse {
   const char* ellipsoid;
-  long double x;         // m
-  long double latitude;  // degrees
+  Extended x;         // m
+  Extended latitude;  // degrees
 };
 
 // A sheet by its field texts (full stop), with the texts that the exact values of its numbers
@@ -56,18 +57,18 @@ struct ExactSheet {
   const char* height;
   const char* southParts;
   const char* northParts;
-  long double chartUnitExact;  // mm
+  Extended chartUnitExact;  // mm
   int firstRow;
   int rows;
 };
 
 struct ExactRow {
-  long double kilometre;  // the running value, exactly as the program makes it
+  Extended kilometre;  // the running value, exactly as the program makes it
   const char* parts;
   const char* fromSouth;
   const char* fromNorth;
-  long double partsExact;
-  long double fromSouthExact;
+  Extended partsExact;
+  Extended fromSouthExact;
 };
 
 #include "exact_table.inc"
@@ -84,33 +85,38 @@ const ExactEllipsoid& Ellipsoid(const std::string& text) {
   return *e;
 }
 
+std::string LatitudeText(Extended latitude) {
+  return FormatGeneral(latitude, DecimalMark::FullStop());
+}
+
 // |actual − exact| ≤ tolerance·|exact|, or ≤ floor where that is larger.
-::testing::AssertionResult Within(long double actual, long double exact, long double tolerance,
-                                  long double floor = 0) {
-  const long double error = std::fabs(actual - exact);
-  if (error <= std::fmax(tolerance * std::fabs(exact), floor)) {
+::testing::AssertionResult Within(Extended actual, Extended exact, Extended tolerance,
+                                  Extended floor = 0) {
+  const Extended error = Abs(actual - exact);
+  const Extended relative = tolerance * Abs(exact);
+  if (error <= (relative < floor ? floor : relative)) {
     return ::testing::AssertionSuccess();
   }
-  char text[160];
-  std::snprintf(text, sizeof text, "%.21Lg differs from %.21Lg by %.3Lg (%.3Lg of it)", actual,
-                exact, error, error / std::fabs(exact));
-  return ::testing::AssertionFailure() << text;
+  return ::testing::AssertionFailure()
+         << testing_support::Describe(actual) << " differs from "
+         << testing_support::Describe(exact) << " by " << static_cast<double>(error) << " ("
+         << static_cast<double>(error / Abs(exact)) << " of it)";
 }
 
 // Relative errors in units of 2^-64 (one unit in the last place is 1 to 2 of them).
-constexpr long double kUnit = 0x1p-64L;
+constexpr Extended kUnit = 0x1p-64_ext;
 // The arc, parts, radius and latitude of a point: at most 3.8 units measured (the arc), so that
 // twice that leaves room for a last bit of Ln or Sin changed by a correctly rounded one.
-constexpr long double kPointTolerance = 8 * kUnit;
+constexpr Extended kPointTolerance = 8 * kUnit;
 // The latitude of an arc near 0, where a relative error means nothing: far below any digit shown.
-constexpr long double kLatitudeFloor = 1e-30L;
+constexpr Extended kLatitudeFloor = 1e-30_ext;
 // The program's own error in a row's parts (minutes) and distance (cm): a thousandth of the
 // 0.001 that the report shows last.
-constexpr long double kRowError = 1e-6L;
+constexpr Extended kRowError = 1e-6_ext;
 
 TEST(ExactTableTest, ArcPartsAndRadiusOfEveryLatitude) {
   for (const ExactPoint& p : kExactPoints) {
-    SCOPED_TRACE(std::string(p.ellipsoid) + " at " + std::to_string(p.latitude));
+    SCOPED_TRACE(std::string(p.ellipsoid) + " at " + LatitudeText(p.latitude));
     const ExactEllipsoid& e = Ellipsoid(p.ellipsoid);
     EXPECT_TRUE(Within(e.FrameX(p.latitude, 147).value(), p.arc, kPointTolerance));
     EXPECT_TRUE(Within(e.MeridionalParts(p.latitude).value(), p.parts, kPointTolerance));
@@ -121,7 +127,7 @@ TEST(ExactTableTest, ArcPartsAndRadiusOfEveryLatitude) {
 // Main parallels taken as the angles they are: past the pole, and far beyond a turn.
 TEST(ExactTableTest, RadiusOfEveryMainParallel) {
   for (const ExactRadius& r : kExactRadii) {
-    SCOPED_TRACE(std::string(r.ellipsoid) + " at " + std::to_string(r.latitude));
+    SCOPED_TRACE(std::string(r.ellipsoid) + " at " + LatitudeText(r.latitude));
     EXPECT_TRUE(Within(Ellipsoid(r.ellipsoid).ParallelRadius(r.latitude).value(), r.radius,
                        kPointTolerance));
   }
@@ -130,15 +136,18 @@ TEST(ExactTableTest, RadiusOfEveryMainParallel) {
 // The latitude of an arc, to within a few units of the last place of its degrees.
 TEST(ExactTableTest, LatitudeOfEveryArc) {
   for (const ExactInverse& i : kExactInverses) {
-    SCOPED_TRACE(std::string(i.ellipsoid) + " at " + std::to_string(i.x));
+    SCOPED_TRACE(std::string(i.ellipsoid) + " at " + LatitudeText(i.x));
     EXPECT_TRUE(Within(Ellipsoid(i.ellipsoid).Latitude(i.x, 500000).value(), i.latitude,
                        kPointTolerance, kLatitudeFloor));
   }
 }
 
 // One unit of the 15th significant digit of a positive value.
-long double FifteenthDigit(long double value) {
-  return std::pow(10.0L, std::floor(std::log10(value)) - 14);
+Extended FifteenthDigit(Extended value) {
+  Extended power = 1;  // 10^k with 10^k ≤ value < 10^(k+1), near enough for a tolerance
+  while (power * 10 <= value) power = power * 10;
+  while (power > value) power = power / 10;
+  return power / 1e14_ext;
 }
 
 // Every number the report prints is the exact value correctly rounded, and the program's own
