@@ -1,5 +1,5 @@
 // The cost of the calculation: whole sheets through the checked extended real, and the row formulas
-// on plain long double beside them, to show what the fault checks cost.
+// on plain Extended beside them, to show what the fault checks cost.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +14,8 @@
 
 namespace {
 
+using kmscale::Extended;
+using kmscale::operator""_ext;
 using kmscale::bench::RequestOf;
 using kmscale::bench::RunSheet;
 
@@ -30,7 +32,7 @@ BENCHMARK(BM_LargeSheet)->Unit(benchmark::kMillisecond);
 // The checked rows of the large sheet, once: where the rows start and how they step, and the sum of
 // their meridional parts, which the unchecked rows must give bit for bit.
 struct CheckedRows {
-  long double first, step, northFrameX, frameY, partsSum;
+  Extended first, step, northFrameX, frameY, partsSum;
   std::size_t count;
 };
 
@@ -46,7 +48,7 @@ CheckedRows CheckedLargeSheetRows() {
   return checked;
 }
 
-// The same row formulas on plain long double, unchecked: the floor the checked rows are measured
+// The same row formulas on plain Extended, unchecked: the floor the checked rows are measured
 // against. The running kilometre and the loop are those of the checked rows, and so are the values.
 void BM_LargeSheetRawLongDouble(benchmark::State& state) {
   const CheckedRows checked = CheckedLargeSheetRows();
@@ -56,10 +58,10 @@ void BM_LargeSheetRawLongDouble(benchmark::State& state) {
   }
   std::size_t rows = 0;
   for (auto _ : state) {
-    long double partsSum = 0;
-    for (long double km = checked.first; checked.northFrameX > km * 1000; km += checked.step) {
-      const long double latitude = kmscale::series::GaussKrugerLatitude(km * 1000, checked.frameY);
-      const long double parts = kmscale::series::MeridionalParts(latitude);
+    Extended partsSum = 0;
+    for (Extended km = checked.first; checked.northFrameX > km * 1000; km += checked.step) {
+      const Extended latitude = kmscale::series::GaussKrugerLatitude(km * 1000, checked.frameY);
+      const Extended parts = kmscale::series::MeridionalParts(latitude);
       benchmark::DoNotOptimize(parts);
       partsSum += parts;
       ++rows;
@@ -75,31 +77,33 @@ BENCHMARK(BM_LargeSheetRawLongDouble)->Unit(benchmark::kMillisecond);
 
 // One logarithm, ours against the C library's logl (the x87 FYL2X), over the arguments the
 // meridional parts take: tan(45° + B/2) for latitudes 0° to 80°, in a fixed order.
-std::vector<long double> TangentArguments() {
-  std::vector<long double> arguments;
+std::vector<Extended> TangentArguments() {
+  std::vector<Extended> arguments;
   for (int i = 0; i < 1024; ++i) {
-    const long double h = kmscale::series::DegreesToRadians(45 + (80.0L * i / 1024) / 2);
+    const Extended h = kmscale::series::DegreesToRadians(45 + (80.0_ext * i / 1024) / 2);
     arguments.push_back(kmscale::SineOf(h) / kmscale::CosineOf(h));
   }
   return arguments;
 }
 
 void BM_LogarithmOf(benchmark::State& state) {
-  const std::vector<long double> arguments = TangentArguments();
+  const std::vector<Extended> arguments = TangentArguments();
   for (auto _ : state) {
-    for (const long double t : arguments) benchmark::DoNotOptimize(kmscale::LogarithmOf(t));
+    for (const Extended t : arguments) benchmark::DoNotOptimize(kmscale::LogarithmOf(t));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * arguments.size()));
 }
 BENCHMARK(BM_LogarithmOf);
 
+#if !KMSCALE_SOFTWARE_EXTENDED
 void BM_CLibraryLogl(benchmark::State& state) {
-  const std::vector<long double> arguments = TangentArguments();
+  const std::vector<Extended> arguments = TangentArguments();
   for (auto _ : state) {
-    for (const long double t : arguments) benchmark::DoNotOptimize(logl(t));
+    for (const Extended t : arguments) benchmark::DoNotOptimize(logl(t));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * arguments.size()));
 }
 BENCHMARK(BM_CLibraryLogl);
+#endif
 
 }  // namespace

@@ -12,22 +12,24 @@
 
 namespace {
 
+using kmscale::operator""_ext;
+
 const kmscale::DecimalMark kComma = kmscale::DecimalMark::Comma();
 
 void BM_FormatFixed(benchmark::State& state) {
-  long double value = 4337.748L;
+  kmscale::Extended value = 4337.748_ext;
   for (auto _ : state) {
     benchmark::DoNotOptimize(kmscale::FormatFixed(value, 9, 3, kComma));
-    value += 0.001L;
+    value += 0.001_ext;
   }
 }
 BENCHMARK(BM_FormatFixed);
 
 void BM_FormatGeneral(benchmark::State& state) {
-  long double value = 6492.1L;
+  kmscale::Extended value = 6492.1_ext;
   for (auto _ : state) {
     benchmark::DoNotOptimize(kmscale::FormatGeneral(value, kComma));
-    value += 0.1L;
+    value += 0.1_ext;
   }
 }
 BENCHMARK(BM_FormatGeneral);

@@ -49,6 +49,37 @@ class Natural {
     if (carry != 0) Push(carry);
   }
 
+  // The number times 2^n, or divided by 2^−n and truncated for n < 0.
+  constexpr void Shift(int n) {
+    if (n < 0) {
+      const int limbs = -n / 32;
+      const int bits = -n % 32;
+      const int size = size_ - limbs;
+      for (int i = 0; i < size; ++i) {
+        std::uint64_t t = limbs_[i + limbs];
+        if (i + limbs + 1 < size_) t |= std::uint64_t{limbs_[i + limbs + 1]} << 32;
+        limbs_[i] = static_cast<std::uint32_t>(t >> bits);
+      }
+      for (int i = size < 0 ? 0 : size; i < size_; ++i) limbs_[i] = 0;
+      size_ = size < 0 ? 0 : size;
+    } else {
+      for (; n >= 32; n -= 32) {
+        if (size_ == 0) return;
+        Push(0);
+        for (int i = size_ - 1; i > 0; --i) limbs_[i] = limbs_[i - 1];
+        limbs_[0] = 0;
+      }
+      std::uint32_t carry = 0;
+      for (int i = 0; i < size_ && n > 0; ++i) {
+        const std::uint32_t top = limbs_[i] >> (32 - n);
+        limbs_[i] = (limbs_[i] << n) | carry;
+        carry = top;
+      }
+      if (carry != 0) Push(carry);
+    }
+    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+  }
+
   constexpr int BitLength() const {
     if (size_ == 0) return 0;
     int n = (size_ - 1) * 32;
@@ -215,16 +246,20 @@ constexpr Bits Parse(const char* text, int end) {
     return Round(digits, 0, false, negative);
   }
   // digits / 10^n: the quotient of digits·2^s by 10^n, s chosen to leave it at least 66 bits,
-  // found bit by bit; a remainder is the sticky part.
+  // found bit by bit after the leading bits that lie below the divisor, taken at once; a
+  // remainder is the sticky part.
   Decimal divisor;
   divisor.MultiplyAdd(1, 1);
   divisor.MultiplyByPowerOfTen(-decimalExponent);
   int shift = 66 + divisor.BitLength() - digits.BitLength();
   if (shift < 0) shift = 0;
   Decimal quotient;
-  Decimal remainder;
   const int length = digits.BitLength() + shift;
-  for (int i = length - 1; i >= 0; --i) {
+  const int leading = divisor.BitLength() - 1;
+  const int rest = length - leading;  // the numerator's bits below its leading ones
+  Decimal remainder = digits;
+  remainder.Shift(shift - rest);
+  for (int i = rest - 1; i >= 0; --i) {
     remainder.DoubleAdd(i >= shift ? digits.Bit(i - shift) : 0);
     const bool fits = remainder.NotLess(divisor);
     if (fits) remainder.Subtract(divisor);

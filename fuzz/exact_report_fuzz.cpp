@@ -16,7 +16,7 @@
 namespace {
 
 void RequireFinite(kmscale::Real value) {
-  if (!std::isfinite(value.value())) std::abort();
+  if (!kmscale::IsFinite(value.value())) std::abort();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/decimal_mark.h"
+#include "calc/extended.h"
 #include "calc/sheet_texts.h"
 
 namespace kmscale::fuzz {
@@ -32,14 +33,16 @@ class FuzzInput {
   }
 
   // Ten bytes as an 80-bit extended pattern, every pattern allowed (NaNs, unnormals included).
-  long double Extended80() {
-    unsigned char bytes[sizeof(long double)] = {};
+  kmscale::Extended Extended80() {
+    unsigned char bytes[10] = {};
     const std::size_t n = rest_.size() < 10 ? rest_.size() : 10;
     std::memcpy(bytes, rest_.data(), n);
     rest_.remove_prefix(n);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+    return kmscale::ExtendedFromBits(signAndExponent, significand);
   }
 
   // The text up to the next line feed (or the end).

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     const kmscale::Real value = kmscale::ParseReal(text, mark);
-    if (!std::isfinite(value.value())) std::abort();
+    if (!kmscale::IsFinite(value.value())) std::abort();
   } catch (const kmscale::EConvertError&) {
   }
   return 0;

@@ -32,7 +32,7 @@ Extended FromLongDouble(long double x) {
 
 struct SourceLiteral {
   const char* text;
-  Extended value;  // through _ext, as the program has it
+  Extended value;   // through _ext, as the program has it
   long double x87;  // the compiler's
 };
 
@@ -81,8 +81,8 @@ TEST(ExtendedLiteralTest, ReadsDecimalsAsStrtoldDoes) {
 // The decimal digits of the natural number (2m + 1)·f^k, f = 2 or 5, worked out in 32-bit limbs.
 std::string OddTimesPower(std::uint64_t m, unsigned factor, int k) {
   std::uint32_t limbs[4] = {static_cast<std::uint32_t>(m << 1 | 1),
-                            static_cast<std::uint32_t>(m >> 31), static_cast<std::uint32_t>(m >> 63),
-                            0};
+                            static_cast<std::uint32_t>(m >> 31),
+                            static_cast<std::uint32_t>(m >> 63), 0};
   for (int i = 0; i < k; ++i) {
     std::uint64_t carry = 0;
     for (std::uint32_t& limb : limbs) {
