@@ -29,6 +29,7 @@ packages=(
   zip                                       # the Windows packages
   e2fsprogs                                 # chattr: a folder refusing new files, for a writer test
   nsis librsvg2-bin icoutils                # the Windows installer; the program's icon as .ico
+  g++-aarch64-linux-gnu qemu-user           # the ARM64 build, and running its tests
 )
 
 missing=()

@@ -60,6 +60,8 @@ fuzzing() {
 share_jobs "$jobs"
 lane build scripts/build.sh build -DKMSCALE_GEOGRAPHICLIB=ON
 lane tests --after build linux_tests
+lane software --after build scripts/test-software.sh
+lane arm64 --after build scripts/test-arm64.sh
 lane sanitized sanitized_tests
 lane windows-build scripts/build-windows.sh
 lane windows-tests --after build,windows-build windows_tests

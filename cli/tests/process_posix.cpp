@@ -45,10 +45,15 @@ namespace {
     ::setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
   }
   std::vector<char*> argv;
+#ifdef KMSCALE_PROCESS_EMULATOR
+  // The cross build's programs run under the emulator, which takes the program as its argument.
+  const std::string emulator = KMSCALE_PROCESS_EMULATOR;
+  argv.push_back(const_cast<char*>(emulator.c_str()));
+#endif
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  ::execv(program.c_str(), argv.data());
+  ::execv(argv[0], argv.data());
   ::_exit(127);
 }
 
