@@ -44,9 +44,9 @@ inline constexpr Extended ExtendedFromBits(std::uint16_t signAndExponent,
 }
 
 // A number of the source rounded once to the nearest extended (calc/extended_literal.h):
-// 6378.245_ext, 0x1p-33_ext.
+// 6378.245_ext, 0x1p-33_ext. The constexpr variable makes the compiler read it, whatever calls it.
 template <char... Characters>
-consteval Extended operator""_ext() {
+constexpr Extended operator""_ext() {
   constexpr char text[] = {Characters..., '\0'};
   constexpr extended_literal::Bits bits = extended_literal::Parse(text);
   return Extended::FromBits(bits.signAndExponent, bits.significand);

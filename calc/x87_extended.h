@@ -74,10 +74,10 @@ inline Extended ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t si
 
 // A number of the source as the compiler's own extended value (x87 compilers round a decimal
 // literal to nearest): 6378.245_ext, 0x1p-33_ext.
-consteval Extended operator""_ext(long double value) {
+constexpr Extended operator""_ext(long double value) {
   return value;
 }
-consteval Extended operator""_ext(unsigned long long value) {
+constexpr Extended operator""_ext(unsigned long long value) {
   return static_cast<Extended>(value);
 }
 
