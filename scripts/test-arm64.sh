@@ -19,3 +19,4 @@ scripts/build-arm64.sh
 
 echo "== $sheets random sheets: the x86-64 build and the ARM64 build under qemu"
 scripts/compare-builds.sh "$sheets" build/cli/kmscale-cli "qemu-aarch64 build-arm64/cli/kmscale-cli"
+scripts/compare-series.sh build/cli/kmscale-cli "qemu-aarch64 build-arm64/cli/kmscale-cli"
