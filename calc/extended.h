@@ -21,7 +21,7 @@
 
 #if KMSCALE_SOFTWARE_EXTENDED
 #include "calc/extended_literal.h"
-#include "calc/soft_extended_standin.h"
+#include "calc/soft_extended.h"
 #else
 #include "calc/x87_extended.h"
 #endif

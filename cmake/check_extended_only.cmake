@@ -4,9 +4,8 @@
 # the core builds the same on the software arithmetic. Run as a test:
 # cmake -DCORE=<calc folder> -P check_extended_only.cmake
 cmake_minimum_required(VERSION 3.25)
-# The x87 helpers themselves, the software arithmetic (and its stand-in, which computes on the
-# x87), and the logarithm taken from the x87 unit.
-set(allowed x87_extended.h soft_extended.h soft_extended.cpp soft_extended_standin.h extended.cpp)
+# The x87 helpers themselves, the software arithmetic, and the logarithm taken from the x87 unit.
+set(allowed x87_extended.h soft_extended.h soft_extended.cpp extended.cpp)
 set(pattern "long double|[0-9.]L[^A-Za-z0-9_]|[^A-Za-z0-9_](sqrt|trunc|nearbyint|fabs|frexp|ldexp|log|sin|cos|exp|pow|atan|round|fmod|fmax|fmin)l?[ ]*\\(|std::(isnan|isinf|isfinite|signbit|nextafter)")
 
 file(GLOB sources "${CORE}/*.h" "${CORE}/*.cpp")
