@@ -3,9 +3,9 @@
 # ends with the signal, once the sheets under way are saved, without a summary; every file is the
 # older one or the whole new one, and no hidden file of the writer's is left behind.
 #
-# Usage: series_interrupt_test.sh KMSCALE-CLI
+# Usage: series_interrupt_test.sh [EMULATOR] KMSCALE-CLI   (EMULATOR for a cross build's program)
 set -euo pipefail
-program=$1
+program=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 {
@@ -22,7 +22,7 @@ for signal in TERM HUP; do
   for ((i = 0; i < 400; i++)); do
     for extension in txt svg csv; do echo old >"$out/B$i.$extension"; done
   done
-  "$program" --sheets "$work/table.csv" --output-folder "$out" --jobs 4 --decimal-mark , \
+  "${program[@]}" --sheets "$work/table.csv" --output-folder "$out" --jobs 4 --decimal-mark , \
     >/dev/null 2>&1 &
   pid=$!
   # Until the first sheets are saved, so that the signal comes while others are.
