@@ -49,14 +49,14 @@ def ext_literal(x):
     """The exact hexadecimal literal of an extended value."""
     x = ext(x)
     if x == 0:
-        return "0.0L"
+        return "0.0_ext"
     sign, man, exp, bc = x._mpf_
     shift = 64 - bc
-    return "%s0x%016Xp%+dL" % ("-" if sign else "", int(man) << shift, exp - shift)
+    return "%s0x%016Xp%+d_ext" % ("-" if sign else "", int(man) << shift, exp - shift)
 
 
 def literal(x):
-    return mpmath.nstr(x, 25, min_fixed=-1000, max_fixed=1000, strip_zeros=False) + "L"
+    return mpmath.nstr(x, 25, min_fixed=-1000, max_fixed=1000, strip_zeros=False) + "_ext"
 
 
 class Ellipsoid:

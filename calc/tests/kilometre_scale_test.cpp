@@ -201,8 +201,8 @@ TEST(KilometreScaleTest, RunningKilometreCrossingTheEquator) {
     while (zero < s.Rows.size() && s.Rows[zero].Kilometre < -s.RowStep / 2) ++zero;
     ASSERT_GE(zero, 4u);
     ASSERT_LT(zero + 4, s.Rows.size());
-    EXPECT_EQ(s.Rows[zero].Kilometre.value(), 0.0L);
-    EXPECT_FALSE(std::signbit(s.Rows[zero].Kilometre.value()));
+    EXPECT_EQ(s.Rows[zero].Kilometre.value(), 0.0_ext);
+    EXPECT_FALSE(SignBit(s.Rows[zero].Kilometre.value()));
     for (std::size_t i = 0; i < c.around.size(); ++i) {
       EXPECT_EQ(Km(s.Rows[zero - 4 + i].Kilometre), c.around[i]);
     }
@@ -215,12 +215,12 @@ TEST(KilometreScaleTest, RunningKilometreCrossingTheEquator) {
   // A step of 5 km, whose sums are exact: no row at zero, the rows as on any sheet.
   SheetRequest r = DefaultSheet();
   r.ScaleDenominator = 2000000;
-  r.SouthLatitude = -0.1221L;  // x −13.5 km, so the first row is −13 + 5
+  r.SouthLatitude = -0.1221_ext;  // x −13.5 km, so the first row is −13 + 5
   r.NorthLatitude = 1;
   const KilometreScale s = ComputeKilometreScale(r);
   ASSERT_GE(s.Rows.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(s.Rows[i].Kilometre.value(), -8.0L + 5 * static_cast<long double>(i));
+    EXPECT_EQ(s.Rows[i].Kilometre.value(), -8.0_ext + 5 * ToExtended(i));
   }
 }
 

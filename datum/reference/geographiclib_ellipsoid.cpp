@@ -10,18 +10,29 @@ namespace kmscale {
 namespace {
 
 // 2^63 radians: from this magnitude on, the classical series' sine and cosine give 0.
-constexpr Extended kUnreducedAngle = 9223372036854775808.0L;
+constexpr Extended kUnreducedAngle = 0x1p63_ext;
 
 // A result of GeographicLib as an extended real, or the fault that a non-finite one stands for.
 Real FromLibrary(double value) {
   if (std::isnan(value)) detail::RaiseInvalidOp();
   if (std::isinf(value)) detail::RaiseOverflow();
-  return value;
+  return Extended(value);
 }
 
 // A latitude as GeographicLib takes it. Only called with |latitude| ≤ 90°, which a double holds.
 double LibraryLatitude(Real latitude) {
   return static_cast<double>(latitude.value());
+}
+
+// The remainder of a latitude by 180°, as GeographicLib takes it: in extended on the x87, in
+// double from the latitude rounded to double on the software arithmetic (C has no remainder of
+// the software extended, and the reference need not be exact beyond double there).
+double RemainderOf180(Extended latitude) {
+#if KMSCALE_SOFTWARE_EXTENDED
+  return std::remainder(static_cast<double>(latitude), 180.0);
+#else
+  return static_cast<double>(std::remainder(latitude, 180.0L));
+#endif
 }
 
 }  // namespace
@@ -35,7 +46,8 @@ GeographicLibEllipsoid::GeographicLibEllipsoid(const EllipsoidDefinition& defini
 GeographicLibEllipsoid::~GeographicLibEllipsoid() = default;
 
 Real GeographicLibEllipsoid::FrameX(Real latitude, Real /*axialMeridian*/) const {
-  const Real B = std::fmax(-90.0L, std::fmin(latitude.value(), 90.0L));
+  const Extended below = latitude.value() < 90 ? latitude.value() : Extended(90);
+  const Real B = below > -90 ? below : Extended(-90);
   return FromLibrary(ellipsoid_->MeridianDistance(LibraryLatitude(B)));
 }
 
@@ -46,7 +58,7 @@ Real GeographicLibEllipsoid::FrameY(Real /*latitude*/, Real /*axialMeridian*/) c
 // Legend: mu the rectifying latitude (degrees), 90° at the quarter meridian.
 Real GeographicLibEllipsoid::Latitude(Real x, Real /*y*/) const {
   // No latitude has an arc beyond the pole's.
-  if (!(std::fabs(x.value()) <= quarterMeridian_)) detail::RaiseInvalidOp();
+  if (!(Abs(x.value()) <= Extended(quarterMeridian_))) detail::RaiseInvalidOp();
   const double mu = 90 * (static_cast<double>(x.value()) / quarterMeridian_);
   return FromLibrary(ellipsoid_->InverseRectifyingLatitude(mu));
 }
@@ -57,7 +69,7 @@ Real GeographicLibEllipsoid::MeridionalParts(Real B) const {
   // ψ is infinite at the poles: the south pole's is taken for a division by zero, as ln 0 is in
   // the classical series, and anything at or past either pole for an invalid operation.
   if (B == Real(-90)) detail::RaiseZeroDivide();
-  if (!(std::fabs(B.value()) < 90)) detail::RaiseInvalidOp();
+  if (!(Abs(B.value()) < 90)) detail::RaiseInvalidOp();
   const double phi = LibraryLatitude(B);
   // A latitude a hair from the pole may round to it in double.
   if (phi == -90) detail::RaiseZeroDivide();
@@ -69,10 +81,10 @@ Real GeographicLibEllipsoid::MeridionalParts(Real B) const {
 // Legend: phi0 the main parallel reduced to −90° … 90° through its tangent; R the radius of its
 // circle (m).
 Real GeographicLibEllipsoid::ParallelRadius(Real latitude) const {
-  if (!(std::fabs(DegreesToRadians(latitude).value()) < kUnreducedAngle)) {
+  if (!(Abs(DegreesToRadians(latitude).value()) < kUnreducedAngle)) {
     detail::RaiseInvalidOp();
   }
-  const double phi0 = static_cast<double>(std::remainder(latitude.value(), 180.0L));
+  const double phi0 = RemainderOf180(latitude.value());
   const Real R = FromLibrary(ellipsoid_->CircleRadius(phi0));
   return R / 1000;
 }

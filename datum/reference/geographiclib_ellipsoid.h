@@ -36,7 +36,7 @@ class GeographicLibEllipsoid final : public EllipsoidFormulas {
   Real ParallelRadius(Real latitude) const override;
   const EllipsoidName* Name() const override { return &name_; }
 
-  Real QuarterMeridian() const { return quarterMeridian_; }
+  Real QuarterMeridian() const { return Extended(quarterMeridian_); }
 
  private:
   EllipsoidName name_;
