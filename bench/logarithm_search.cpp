@@ -1,12 +1,11 @@
 // A search for arguments whose logarithm lies near a midpoint between two extended values: random
-// arguments by the million, each through the fast path with a bound of 2^-76 instead of its own
-// 2^-96, so that it hands on every argument whose value lies within about 2^-76 of itself of a
-// midpoint (about one in 2^11.5): the ones where the quick path's bound of 2^-78 is put to the
-// test. Those, and every 4096th argument besides, are printed with our logarithm for
-// `scripts/make-log-table.py --check`, which measures them with mpmath: whether our value is the
-// correctly rounded one, and how close to a midpoint each lies. The closest among the candidates is
-// the closest among all arguments searched. Also counts the arguments the quick and the fast path
-// hand on, and any the accurate path leaves undecided.
+// arguments by the million, each through the fast path with a bound of 2^-80 instead of its own
+// 2^-96, so that it hands on every argument whose value lies within about 2^-80 of itself of a
+// midpoint (about one in 2^15). Those, and every 4096th argument besides, are printed with our
+// logarithm for `scripts/make-log-table.py --check`, which measures them with mpmath: whether our
+// value is the correctly rounded one, and how close to a midpoint each lies. The closest among the
+// candidates is the closest among all arguments searched. Also counts the arguments the fast path
+// itself hands on, and any the accurate path leaves undecided.
 //
 //   logarithm_search SEED MILLIONS > found.txt
 //
@@ -41,7 +40,6 @@ int main(int argc, char** argv) {
   std::mt19937_64 random(std::strtoull(argv[1], nullptr, 10));
   const long long count = std::atoll(argv[2]) * 1000000LL;
   long long candidates = 0;
-  long long quickHandedOn = 0;
   long long handedOn = 0;
   long long undecided = 0;
   for (long long i = 0; i < count; ++i) {
@@ -66,10 +64,9 @@ int main(int argc, char** argv) {
         break;
     }
     if (!(t > 0) || !std::isfinite(t)) continue;
-    const kmscale::detail::LogarithmAttempt wide = kmscale::detail::FastLogarithm(t, 0x1p-76L);
+    const kmscale::detail::LogarithmAttempt wide = kmscale::detail::FastLogarithm(t, 0x1p-80L);
     if (!wide.decided) {
       ++candidates;
-      if (!kmscale::detail::QuickLogarithm(t).decided) ++quickHandedOn;
       if (!kmscale::detail::FastLogarithm(t).decided) ++handedOn;
       if (!kmscale::detail::AccurateLogarithm(t).decided) ++undecided;
       Print("near", t, kmscale::LogarithmOf(t));
@@ -78,8 +75,8 @@ int main(int argc, char** argv) {
     }
   }
   std::fprintf(stderr,
-               "%lld arguments: %lld within about 2^-76 of a midpoint, %lld handed on by the quick "
-               "path, %lld by the fast path, %lld left undecided by the accurate path\n",
-               count, candidates, quickHandedOn, handedOn, undecided);
+               "%lld arguments: %lld within about 2^-80 of a midpoint, %lld handed on by the fast "
+               "path, %lld left undecided by the accurate path\n",
+               count, candidates, handedOn, undecided);
   return undecided == 0 ? 0 : 1;
 }

@@ -58,7 +58,7 @@ def rounded(v):
 def literal(v):
     """A C++ hexadecimal literal of the extended value v (exact: v must be an extended value)."""
     if v == 0:
-        return "0.0L"
+        return "0.0_ext"
     sign = "-" if v < 0 else ""
     n, q = to_extended(abs(v))
     if mpf(n) * mpf(2) ** q != abs(v):
@@ -66,7 +66,7 @@ def literal(v):
     while n < 1 << (SIGNIFICAND - 1):
         n <<= 1
         q -= 1
-    return "%s0x%016Xp%dL" % (sign, n, q)
+    return "%s0x%016Xp%d_ext" % (sign, n, q)
 
 
 def chain(v, parts):
@@ -141,18 +141,6 @@ def main():
     for inverse, parts in entries:
         out("    {%s, %s, %s, %s}," % (literal(inverse), literal(parts[0]), literal(parts[1]),
                                        literal(parts[2])))
-    out("};")
-    out("")
-
-    # The quick path's series: ln(1 + r) = r - r^2/2 + r^3 * Q(r), Q(r) = sum_j (-1)^j r^j / (j + 3).
-    quick_terms = 8
-    out("// The quick path: ln(1 + r) = r - r^2/2 + r^3 Q, Q = sum of (-1)^j r^j / (j + 3), j = 0..%d" %
-        (quick_terms - 1))
-    out("// (the first term left out is below 2^%s of Q), each coefficient as one extended value." %
-        log2_bound(r_max ** quick_terms * 3 / (quick_terms + 3)))
-    out("inline constexpr Extended kQuickSeries[%d] = {" % quick_terms)
-    for j in range(quick_terms):
-        out("    %s," % literal(rounded(mpf((-1) ** j) / (j + 3))))
     out("};")
     out("")
 

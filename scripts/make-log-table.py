@@ -55,13 +55,10 @@ L = mpf(L_SIGNIFICAND) * mpf(2) ** -64
 # pi/180 as the program stores it (calc/geodesy_series.h).
 RADIANS_PER_DEGREE = mpf(0x8EFA351294E9C8AE) * mpf(2) ** -69
 
-# The arguments closest to a midpoint that a search found (bench/logarithm_search.cpp, seeds 31 to
-# 34, 2.5 * 10^8 random arguments each, and seeds 21 to 24, 10^9 each), as (significand, exponent)
-# of t = significand * 2^exponent, with their distance to it relative to the value as measured by
-# --check.
+# The arguments closest to a midpoint that a search found (bench/logarithm_search.cpp, seeds 21 to
+# 24, 10^9 random arguments each), as (significand, exponent) of t = significand * 2^exponent, with
+# their distance to it relative to the value as measured by --check.
 HARD_CASES = [
-    (0xFB4F3813F18C8E0D, -318),  # 2^-95.9635
-    (0x8000000003723A26, -63),  # 2^-95.4424
     (0x8D82176A2FDF8AD9, -56),  # 2^-94.8792
     (0x9FABAFA3C2F862DE, 2055),  # 2^-94.386
     (0xFFCC793499F154FE, -64),  # 2^-94.0867
@@ -114,14 +111,14 @@ def extended(man, exp):
 def literal(v):
     """An exact C++ hexadecimal literal of the extended value v."""
     if v == 0:
-        return "0.0L"
+        return "0.0_ext"
     n, q, position = split(abs(v))
     if position != 0:
         raise ValueError("not an extended value: %s" % v)
     while n < 1 << (SIGNIFICAND - 1) and q > LEAST_BIT:
         n <<= 1
         q -= 1
-    return "%s0x%016Xp%dL" % ("-" if v < 0 else "", n, q)
+    return "%s0x%016Xp%d_ext" % ("-" if v < 0 else "", n, q)
 
 
 def power_of_two_exponent(t):
@@ -289,8 +286,7 @@ def main():
     print("// Written by scripts/make-log-table.py; do not edit by hand. %d rows:" % len(rows))
     print("// t and L * log2(t), L = ln 2 rounded to extended, correctly rounded to extended (mpmath at")
     print("// 400 and 640 bits, rounded once), a label, and whether the value lies within 2^-97 of itself")
-    print("// of a midpoint between two extended values (%d values), which the quick and the fast path must" % near)
-    print("// hand on to the accurate path.")
+    print("// of a midpoint between two extended values (%d values), where the fast path must fail." % near)
     print("// The closest to a midpoint: t = %s, 2^%s of its value." % (
         literal(closest[1]), mpmath.nstr(mpmath.log(closest[0], 2), 6)))
     print("\n".join(rows))

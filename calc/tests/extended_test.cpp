@@ -68,7 +68,7 @@ TEST(ExtendedTest, FaultsAreErrorsOfTheirKind) {
       {"ln 0", [&] { (void)Ln(zero); }, "Floating point division by zero"},
       {"ln -0", [&] { (void)Ln(-zero); }, "Floating point division by zero"},
       {"ln -1", [&] { (void)Ln(-one); }, "Invalid floating point operation"},
-      {"ln of a negative denormal", [&] { (void)Ln(Real(-0x1p-16445L)); },
+      {"ln of a negative denormal", [&] { (void)Ln(Real(-0x1p-16445_ext)); },
        "Invalid floating point operation"},
       {"sqrt -1", [&] { (void)Sqrt(-one); }, "Invalid floating point operation"},
   };

@@ -238,7 +238,11 @@ TEST(KilometreScaleTest, RunningKilometreEndingAtTheEquator) {
   };
   const Case cases[] = {
       {"a tenth, at 0", 50000, DmsToDegrees(0, 0, 0), {"-0.3", "-0.2", "-0.1"}, 1099},
-      {"a tenth, at -0", 50000, DmsToDegrees(-0.0L, -0.0L, -0.0L), {"-0.3", "-0.2", "-0.1"}, 1099},
+      {"a tenth, at -0",
+       50000,
+       DmsToDegrees(-0.0_ext, -0.0_ext, -0.0_ext),
+       {"-0.3", "-0.2", "-0.1"},
+       1099},
       {"a fifth, at 0", 100000, DmsToDegrees(0, 0, 0), {"-0.6", "-0.4", "-0.2"}, 549},
       {"half a kilometre, at 0", 200000, DmsToDegrees(0, 0, 0), {"-1.5", "-1", "-0.5"}, 219},
   };

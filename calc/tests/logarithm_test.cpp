@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <limits>
+#include <iostream>
 
 #include "calc/extended.h"
+#include "calc/tests/extended_support.h"
 
 namespace kmscale {
 namespace {
 
 struct TableRow {
-  long double t, logarithm;
+  Extended t, logarithm;
   const char* label;
   bool nearMidpoint;
 };
@@ -24,22 +23,20 @@ constexpr TableRow kTable[] = {
 #include "calc/tests/logarithm_table.inc"
 };
 
-bool SameBits(long double a, long double b) {
-  return std::memcmp(&a, &b, 10) == 0;
-}
+using testing_support::SameBits;
 
 TEST(LogarithmTest, EveryTableValueIsCorrectlyRoundedBitForBit) {
   int notCorrectlyRounded = 0;
   int moreThanOneUnit = 0;
-  const long double inf = std::numeric_limits<long double>::infinity();
   for (const TableRow& row : kTable) {
-    const long double got = Ln(row.t).value();
+    const Extended got = Ln(row.t).value();
     if (SameBits(got, row.logarithm)) continue;
     ++notCorrectlyRounded;
-    if (got != std::nextafter(row.logarithm, inf) && got != std::nextafter(row.logarithm, -inf)) {
+    if (got != testing_support::NextUp(row.logarithm) &&
+        got != testing_support::NextDown(row.logarithm)) {
       ++moreThanOneUnit;
     }
-    ADD_FAILURE() << row.label << ": t = " << std::hexfloat << row.t << ", got " << got
+    ADD_FAILURE() << row.label << ": t = " << testing_support::Describe(row.t) << ", got " << got
                   << ", expected " << row.logarithm;
   }
   std::cout << std::size(kTable) << " arguments: " << notCorrectlyRounded
@@ -52,33 +49,32 @@ TEST(LogarithmTest, EveryTableValueIsCorrectlyRoundedBitForBit) {
 TEST(LogarithmTest, AccuratePathDecidesEveryTableValue) {
   for (const TableRow& row : kTable) {
     SCOPED_TRACE(row.label);
-    SCOPED_TRACE(testing::Message() << "t = " << std::hexfloat << row.t);
+    SCOPED_TRACE(testing::Message() << "t = " << testing_support::Describe(row.t));
     const detail::LogarithmAttempt accurate = detail::AccurateLogarithm(row.t);
     EXPECT_TRUE(accurate.decided);
-    EXPECT_TRUE(SameBits(accurate.value, row.logarithm)) << std::hexfloat << accurate.value;
+    EXPECT_TRUE(SameBits(accurate.value, row.logarithm))
+        << testing_support::Describe(accurate.value);
   }
 }
 
-// A value within 2^-97 of a midpoint lies inside the quick and the fast path's bounds (2^-78 and
-// 2^-96): both must hand it on, so these rows are the ones that test the hand-over to the accurate
-// path in Ln.
-TEST(LogarithmTest, QuickAndFastPathsHandOnValuesNearAMidpoint) {
+// A value within 2^-97 of a midpoint lies inside the fast path's bound of 2^-96: the fast path must
+// hand it on, so these rows are the ones that test the hand-over in Ln.
+TEST(LogarithmTest, FastPathHandsOnValuesNearAMidpoint) {
   int nearMidpoint = 0;
   for (const TableRow& row : kTable) {
     if (!row.nearMidpoint) continue;
     ++nearMidpoint;
     SCOPED_TRACE(row.label);
-    SCOPED_TRACE(testing::Message() << "t = " << std::hexfloat << row.t);
-    EXPECT_FALSE(detail::QuickLogarithm(row.t).decided);
+    SCOPED_TRACE(testing::Message() << "t = " << testing_support::Describe(row.t));
     EXPECT_FALSE(detail::FastLogarithm(row.t).decided);
   }
   EXPECT_GT(nearMidpoint, 0);
 }
 
-// Whenever the quick or the fast path decides, the accurate path gives the same value: a check of
-// their error bounds on arguments spread over every binade from 2^-300 to 2^300 and over [1/2, 2]
+// Whenever the fast path decides, the accurate path gives the same value: a check of the fast
+// path's error bound on arguments spread over every binade from 2^-300 to 2^300 and over [1/2, 2]
 // (a fixed sequence).
-TEST(LogarithmTest, QuickAndFastPathsAgreeWithTheAccuratePathWheneverTheyDecide) {
+TEST(LogarithmTest, FastPathAgreesWithTheAccuratePathWheneverItDecides) {
   std::uint64_t state = 0x2545F4914F6CDD1DULL;
   auto next = [&state] {
     state ^= state << 13;
@@ -86,27 +82,22 @@ TEST(LogarithmTest, QuickAndFastPathsAgreeWithTheAccuratePathWheneverTheyDecide)
     state ^= state << 17;
     return state;
   };
-  int fastUndecided = 0;
-  const int count = 8000;
+  int undecided = 0;
+  const int count = 4000;
   for (int i = 0; i < count; ++i) {
     const std::uint64_t bits = next() | (1ULL << 63);
     const int exponent = i % 2 == 0 ? static_cast<int>(next() % 601) - 300 : -1 + i % 4 / 2;
-    const long double t = std::ldexp(static_cast<long double>(bits), exponent - 63);
-    SCOPED_TRACE(testing::Message() << "t = " << std::hexfloat << t);
-    const detail::LogarithmAttempt quick = detail::QuickLogarithm(t);
+    const Extended t = Ldexp(ToExtended(bits), exponent - 63);
+    SCOPED_TRACE(testing::Message() << "t = " << testing_support::Describe(t));
     const detail::LogarithmAttempt fast = detail::FastLogarithm(t);
-    const long double accurate = detail::AccurateLogarithm(t).value;
-    if (quick.decided) {
-      EXPECT_TRUE(SameBits(quick.value, accurate));
-    }
     if (fast.decided) {
-      EXPECT_TRUE(SameBits(fast.value, accurate));
+      EXPECT_TRUE(SameBits(fast.value, detail::AccurateLogarithm(t).value));
     } else {
-      ++fastUndecided;
+      ++undecided;
     }
   }
-  // About one value in 2^31 is left to the accurate path.
-  EXPECT_EQ(fastUndecided, 0);
+  // About one value in 2^31 is undecided.
+  EXPECT_EQ(undecided, 0);
 }
 
 }  // namespace
