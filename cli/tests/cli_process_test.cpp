@@ -320,7 +320,8 @@ TEST(CliProcessTest, NonBlockingStandardOutputGetsTheWholeReport) {
 // Memory running out while the arguments are still being read: the program's message and status,
 // as for memory running out later, not an abort.
 TEST(CliProcessTest, MemoryRunningOutWhileReadingArgumentsIsAnError) {
-  if (kFaultShim.empty()) GTEST_SKIP() << "no fault library in a build with sanitizers";
+  if (kFaultShim.empty())
+    GTEST_SKIP() << "no fault library in a build with sanitizers or a cross build";
   ProcessOptions options;
   options.environment = {"LD_PRELOAD=" + kFaultShim, "KMSCALE_FAULT_ALLOCATIONS_ABOVE=65536"};
   const ProcessResult result = RunCli({"--chart", std::string(100000, '7')}, options);
@@ -889,7 +890,8 @@ TEST_F(CliFileTest, OneFileUnderTwoSpellings) {
 // The folder's sync fails after each file has taken its name: each holds its new content, so every
 // file is written, and each is named as saved but perhaps not safe from a crash.
 TEST_F(CliFileTest, FailedFolderSyncWritesEveryFileAndNamesEach) {
-  if (kFaultShim.empty()) GTEST_SKIP() << "no fault library in a build with sanitizers";
+  if (kFaultShim.empty())
+    GTEST_SKIP() << "no fault library in a build with sanitizers or a cross build";
   ProcessOptions options;
   options.environment = {"LD_PRELOAD=" + kFaultShim, "KMSCALE_FAULT_FOLDER_SYNC=1"};
   const ProcessResult result =

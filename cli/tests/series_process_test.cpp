@@ -216,7 +216,7 @@ TEST_F(SeriesProcessTest, FailedSheetsLeaveTheOthersAlone) {
 // sheet says that its files may not survive a crash.
 TEST_F(SeriesProcessTest, FailedFolderSyncStillWritesEverySheet) {
   const std::string shim = KMSCALE_FAULT_SHIM_PATH;
-  if (shim.empty()) GTEST_SKIP() << "no fault library here (Windows, or a build with sanitizers)";
+  if (shim.empty()) GTEST_SKIP() << "no fault library here (Windows, sanitizers, a cross build)";
   const fs::path folder = Folder("out");
   test_process::ProcessOptions options;
   options.environment = {"LD_PRELOAD=" + shim, "KMSCALE_FAULT_FOLDER_SYNC=1"};
