@@ -1,4 +1,6 @@
-// The about window: its design, shown modeless by About, hidden by every way of closing it.
+// What only Qt shows of the about window: its place and focus, its icon, the ways of closing it
+// that Qt alone takes, and its place kept. The behaviour on every backend is
+// ui/tests/forms/about_test.cpp.
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
@@ -67,36 +69,33 @@ class AboutTest : public QObject {
     Application::Instance().SetMainForm(nullptr);
   }
 
-  void HiddenUntilAbout() {
-    QVERIFY(!About().Visible());
+  // Shown active at its designed place; that it is hidden until About is the shared suite's.
+  void ShownActiveAtItsPlace() {
     ChooseAbout();
     QVERIFY(BecomesActive(AboutWindow()));
     QVERIFY(About().BitBtn1.Focused());
     QCOMPARE(AboutWindow()->frameGeometry(), QRect(192, 107, 210, 150));
   }
 
+  // The places of its controls and the close button's icon; their texts are the shared suite's.
   void Design() {
-    QCOMPARE(QString::fromStdString(About().Caption()), QString::fromUtf8("О прогамме "));
     struct Line {
       const char* name;
       const kmscale::toolkit::Label& label;
       int top;
-      const char* caption;
     };
     const Line lines[] = {
-        {"Label1", About().Label1, 8, "Разработчик : Зарник"},
-        {"Label2", About().Label2, 24, "Версия : 2.0"},
-        {"Label3", About().Label3, 40, "12.05.05"},
-        {"Label4", About().Label4, 56, "Тальвер"},
+        {"Label1", About().Label1, 8},
+        {"Label2", About().Label2, 24},
+        {"Label3", About().Label3, 40},
+        {"Label4", About().Label4, 56},
     };
     for (const Line& line : lines) {
       QVERIFY2(line.label.Left() == 16 && line.label.Top() == line.top, line.name);
-      QVERIFY2(line.label.Caption() == line.caption, line.name);
     }
     const kmscale::toolkit::CloseButton& close = About().BitBtn1;
     QCOMPARE(QRect(close.Left(), close.Top(), close.Width(), close.Height()),
              QRect(64, 80, 75, 25));
-    QCOMPARE(close.Caption(), std::string("&Close"));
     // The style's close picture, which the button takes when the window is first shown.
     ChooseAbout();
     QVERIFY(BecomesActive(AboutWindow()));
@@ -113,11 +112,10 @@ class AboutTest : public QObject {
     QCOMPARE(VisibleAboutWindows(), 1);
   }
 
+  // The ways of closing that Qt alone takes; the close button's click, Enter and Space are the
+  // shared suite's.
   void EveryWayOfClosingHides_data() {
     QTest::addColumn<int>("how");
-    QTest::newRow("click on BitBtn1") << 0;
-    QTest::newRow("Enter") << 1;
-    QTest::newRow("Space") << 2;
     QTest::newRow("access key C") << 3;
     QTest::newRow("Alt+C") << 4;
     QTest::newRow("the window's close box") << 5;
@@ -128,15 +126,6 @@ class AboutTest : public QObject {
     QVERIFY(BecomesActive(AboutWindow()));
     QWidget* button = Widget(About().BitBtn1);
     switch (how) {
-      case 0:
-        QTest::mouseClick(button, Qt::LeftButton);
-        break;
-      case 1:
-        QTest::keyClick(button, Qt::Key_Return);
-        break;
-      case 2:
-        QTest::keyClick(button, Qt::Key_Space);
-        break;
       case 3:
         QTest::keyClick(button, Qt::Key_C);
         break;
@@ -152,13 +141,6 @@ class AboutTest : public QObject {
     QVERIFY(Main().Visible());
     // The program goes on; About shows the same window again.
     ChooseAbout();
-    QVERIFY(About().Visible());
-  }
-
-  void EscapeLeavesItOpen() {
-    ChooseAbout();
-    QVERIFY(BecomesActive(AboutWindow()));
-    QTest::keyClick(Widget(About().BitBtn1), Qt::Key_Escape);
     QVERIFY(About().Visible());
   }
 
@@ -206,16 +188,6 @@ class AboutTest : public QObject {
     QVERIFY(BecomesActive(AboutWindow()));
     QCOMPARE(AboutWindow()->frameGeometry(), place);
     QCOMPARE(VisibleAboutWindows(), 1);
-  }
-
-  void MainWindowWorksWhileItIsShown() {
-    ChooseAbout();
-    QVERIFY(BecomesActive(AboutWindow()));
-    QTest::mouseClick(Widget(Main().Button1), Qt::LeftButton);
-    QVERIFY(Main().Memo1.Text().ends_with("Проверил:\r\n"));
-    QTest::mouseClick(Widget(Main().Button2), Qt::LeftButton);
-    QCOMPARE(Main().Memo1.Text(), std::string());
-    QVERIFY(About().Visible());
   }
 };
 

@@ -1,4 +1,6 @@
-// The main window as a user meets it: its design, Compute and Clear, the keyboard, and errors.
+// What only Qt shows of the main window: its frame and font, the places of its controls, the caret
+// and the scrolling of the report area, the focus frame, the menu bar and the error box's look.
+// The behaviour on every backend is ui/tests/forms/main_window_test.cpp.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -88,10 +90,6 @@ class MainWindowTest : public QObject {
     return static_cast<QLineEdit*>(Widget(edit));
   }
   void PressCompute() { QTest::mouseClick(Widget(Form().Button1), Qt::LeftButton); }
-  void TellLocaleChanged() {
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(qApp, &change);
-  }
 
  private slots:
   void init() {
@@ -116,42 +114,11 @@ class MainWindowTest : public QObject {
     boxes_.clear();
   }
 
+  // The window's outer place, size and font as Qt shows them; its texts are the shared suite's.
   void DesignedWindow() {
-    QCOMPARE(QString::fromStdString(Form().Caption()), QString::fromUtf8("Километровый масштаб"));
     // Offscreen Qt reports a frame, so the outer place and size are the designed ones exactly.
     QCOMPARE(Window(Form())->frameGeometry(), QRect(192, 107, 407, 344));
     QCOMPARE(Window(Form())->font().pixelSize(), 11);
-    QVERIFY(Form().Button1.Focused());
-    QCOMPARE(Form().Memo1.Text(), std::string());
-    const std::vector<std::string> menu = {Form().N1.Caption(), Form().N2.Caption(),
-                                           Form().N3.Caption()};
-    QCOMPARE(menu, (std::vector<std::string>{"Вычислить", "Сохранить", "О программе"}));
-    QCOMPARE(Form().Button1.Caption(), std::string("Вычислить"));
-    QCOMPARE(Form().Button2.Caption(), std::string("Очистить"));
-    QCOMPARE(Form().Label15.Caption(), std::string("Главная параллель"));
-  }
-
-  void DefaultTexts() {
-    struct Field {
-      const char* name;
-      kmscale::toolkit::Edit& edit;
-      const std::string& text;
-    };
-    kmscale::TForm1& f = Form();
-    const kmscale::FieldTexts& d = kmscale::kDefaultFieldTexts;
-    const Field fields[] = {
-        {"Edit1", f.Edit1, d.Edit1},    {"Edit2", f.Edit2, d.Edit2},
-        {"Edit3", f.Edit3, d.Edit3},    {"Edit4", f.Edit4, d.Edit4},
-        {"Edit5", f.Edit5, d.Edit5},    {"Edit6", f.Edit6, d.Edit6},
-        {"Edit7", f.Edit7, d.Edit7},    {"Edit8", f.Edit8, d.Edit8},
-        {"Edit9", f.Edit9, d.Edit9},    {"Edit10", f.Edit10, d.Edit10},
-        {"Edit11", f.Edit11, d.Edit11}, {"Edit12", f.Edit12, d.Edit12},
-        {"Edit13", f.Edit13, d.Edit13}, {"Edit14", f.Edit14, d.Edit14},
-        {"Edit15", f.Edit15, d.Edit15},
-    };
-    for (const Field& field : fields) {
-      QVERIFY2(field.edit.Text() == field.text, field.name);
-    }
   }
 
   void DesignedPlaces() {
@@ -186,43 +153,15 @@ class MainWindowTest : public QObject {
     QVERIFY(scrollArea->horizontalScrollBar()->isVisible());
   }
 
-  void Compute_data() {
-    QTest::addColumn<int>("how");
-    QTest::newRow("click on Button1") << 0;
-    QTest::newRow("menu item N1") << 1;
-    QTest::newRow("Space on the focused Button1") << 2;
-    QTest::newRow("Enter on the focused Button1") << 3;
-  }
-  void Compute() {
-    QFETCH(int, how);
-    switch (how) {
-      case 0:
-        PressCompute();
-        break;
-      case 1:
-        Action(Form().N1)->trigger();
-        break;
-      case 2:
-        QTest::keyClick(Widget(Form().Button1), Qt::Key_Space);
-        break;
-      case 3:
-        QTest::keyClick(Widget(Form().Button1), Qt::Key_Return);
-        break;
-    }
-    QCOMPARE(Form().Memo1.Text(), Joined(DefaultReportLines()));
+  // Compute leaves the caret at the end of the report and the end in view; the four ways of
+  // computing and the report itself are the shared suite's.
+  void ComputeShowsTheEndOfTheReport() {
+    PressCompute();
     QVERIFY(boxes_.empty());
-    // The caret at the end, and the end in view.
     QCoreApplication::processEvents();
     QVERIFY(Area()->textCursor().atEnd());
     QVERIFY(Area()->viewport()->rect().contains(Area()->cursorRect()));
     QVERIFY(Area()->verticalScrollBar()->value() > 0);
-  }
-
-  void ComputeTwiceAppendsTwoReports() {
-    PressCompute();
-    PressCompute();
-    const std::string report = Joined(DefaultReportLines());
-    QCOMPARE(Form().Memo1.Text(), report + report);
   }
 
   // The largest report a sheet within ±90° can have: 1:20000 from pole to pole, about 198000 rows,
@@ -250,32 +189,6 @@ class MainWindowTest : public QObject {
     QVERIFY(Area()->textCursor().atEnd());
   }
 
-  void Clear() {
-    QTest::mouseClick(Widget(Form().Button2), Qt::LeftButton);
-    QCOMPARE(Form().Memo1.Text(), std::string());
-    PressCompute();
-    QTest::mouseClick(Widget(Form().Button2), Qt::LeftButton);
-    QCOMPARE(Form().Memo1.Text(), std::string());
-    QCOMPARE(Form().Edit13.Text(), std::string("250000"));
-    QVERIFY(boxes_.empty());
-  }
-
-  void LetterTypedAfterTheReportThenCompute() {
-    PressCompute();
-    QTest::mouseClick(Area()->viewport(), Qt::LeftButton);
-    QTest::keyClick(Area(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(Area(), Qt::Key_X);
-    PressCompute();
-    // The rule is made afresh for every line: CR LF before each line while the text does not end
-    // with a line break; the empty fifth line ends it with one, and from there on each line is
-    // followed by CR LF again.
-    const std::vector<std::string> lines = DefaultReportLines();
-    std::string expected = Joined(lines) + "x";
-    for (std::size_t i = 0; i < 5; ++i) expected += "\r\n" + lines[i];
-    expected += Joined(std::vector<std::string>(lines.begin() + 5, lines.end()));
-    QCOMPARE(Form().Memo1.Text(), expected);
-  }
-
   void EnterMakesALineBreakInTheReportArea() {
     Form().Memo1.SetFocus();
     QTest::keyClicks(Area(), "ab");
@@ -295,25 +208,6 @@ class MainWindowTest : public QObject {
     const std::string first = DefaultReportLines().front();
     QCOMPARE(text.substr(0, text.find("\r\n")), first.substr(0, first.size() - 5) + chart);
     QVERIFY(Area()->document()->firstBlock().layout()->lineCount() > 1);
-  }
-
-  void TabCycle() {
-    kmscale::TForm1& f = Form();
-    const std::vector<const kmscale::toolkit::Control*> cycle = {
-        &f.Button1, &f.Edit1,  &f.Edit2,  &f.Edit3, &f.Edit4,   &f.Edit5,
-        &f.Edit6,   &f.Edit7,  &f.Edit8,  &f.Edit9, &f.Edit10,  &f.Edit11,
-        &f.Edit12,  &f.Edit13, &f.Edit14, &f.Memo1, &f.Button2, &f.Edit15};
-    QVERIFY(f.Button1.Focused());
-    for (std::size_t step = 1; step <= cycle.size(); ++step) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-      const std::string trace = "forwards, step " + std::to_string(step);
-      QVERIFY2(cycle[step % cycle.size()]->Focused(), trace.c_str());
-    }
-    for (std::size_t step = 1; step <= cycle.size(); ++step) {
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-      const std::string trace = "backwards, step " + std::to_string(step);
-      QVERIFY2(cycle[(cycle.size() - step) % cycle.size()]->Focused(), trace.c_str());
-    }
   }
 
   // The focused button shows its focus frame from the start, after Space as before, and after Tab.
@@ -381,110 +275,26 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(LineEdit(Form().Edit3), Qt::LeftButton);
     QVERIFY(Form().Edit3.Focused());
     QVERIFY(!LineEdit(Form().Edit3)->hasSelectedText());
-    // Typing replaces a text entered by keyboard.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::keyClicks(QApplication::focusWidget(), "7");
-    QCOMPARE(Form().Edit4.Text(), std::string("7"));
   }
 
-  void EnterInAFieldDoesNothing() {
+  // Enter on the keypad is a key of its own to Qt; the main one is the shared suite's.
+  void KeypadEnterInAFieldDoesNothing() {
     QTest::mouseClick(LineEdit(Form().Edit3), Qt::LeftButton);
-    QTest::keyClick(LineEdit(Form().Edit3), Qt::Key_Return);
     QTest::keyClick(LineEdit(Form().Edit3), Qt::Key_Enter, Qt::KeypadModifier);
     QVERIFY(Form().Edit3.Focused());
     QCOMPARE(Form().Memo1.Text(), std::string());
     QVERIFY(boxes_.empty());
   }
 
-  void RefusedFieldShowsTheErrorBox() {
+  // The error box as Qt draws it; its title, text and what follows are the shared suite's.
+  void ErrorBoxIsCriticalWithOkInTheWindowsFont() {
     Form().Edit13.SetText("abc");
-    Form().Edit3.SetText("00.0000");
     PressCompute();
     QCOMPARE(boxes_.size(), std::size_t{1});
-    QCOMPARE(boxes_[0].title, QString::fromStdString(Application::Instance().Title()));
-    QCOMPARE(boxes_[0].text, QStringLiteral("'abc' is not a valid integer value."));
     QCOMPARE(boxes_[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes_[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    // In the windows' own font.
     QCOMPARE(boxes_[0].font.family(), Window(Form())->font().family());
     QCOMPARE(boxes_[0].font.pixelSize(), Window(Form())->font().pixelSize());
-    QCOMPARE(Form().Memo1.Text(), std::string());
-    QCOMPARE(Form().Edit13.Text(), std::string("abc"));
-    // The window goes on working, and the next error is shown again.
-    Form().Edit13.SetText("250000");
-    PressCompute();
-    QCOMPARE(boxes_.size(), std::size_t{2});
-    QCOMPARE(boxes_[1].text, QStringLiteral("'00.0000' is not a valid floating point value."));
-    Form().Edit3.SetText("00,0000");
-    PressCompute();
-    QCOMPARE(boxes_.size(), std::size_t{2});
-    QCOMPARE(Form().Memo1.Text(), Joined(DefaultReportLines()));
-  }
-
-  void FaultInARowKeepsTheLinesAppendedBeforeIt() {
-    kmscale::TForm1& f = Form();
-    f.Edit1.SetText("0");
-    f.Edit2.SetText("0");
-    f.Edit8.SetText("360");
-    f.Edit7.SetText("0");
-    f.Edit13.SetText("5000000");
-    f.N1.Click();
-    QCOMPARE(boxes_.size(), std::size_t{1});
-    QCOMPARE(boxes_[0].text, QStringLiteral("Invalid floating point operation."));
-    const std::string kept = f.Memo1.Text();
-    QVERIFY(kept.starts_with("Расчет километрового меридианного масштаба НМК  :62186\r\n"));
-    QVERIFY(kept.ends_with("\r\n"));
-    QVERIFY(kept.find("Проверил:") == std::string::npos);
-    QCOMPARE(f.Edit8.Text(), std::string("360"));
-    // Corrected input computes at once, its report after the kept lines.
-    f.Edit1.SetText("58");
-    f.Edit2.SetText("33");
-    f.Edit8.SetText("59");
-    f.Edit7.SetText("50");
-    f.Edit13.SetText("250000");
-    PressCompute();
-    QCOMPARE(boxes_.size(), std::size_t{1});
-    QCOMPARE(f.Memo1.Text(), kept + Joined(DefaultReportLines()));
-  }
-
-  void DecimalMarkReadAgainOnLocaleChange() {
-    regionalMark_ = DecimalMark::FullStop();
-    PressCompute();  // the comma read at start-up is still in force
-    QVERIFY(boxes_.empty());
-    Form().Memo1.Clear();
-    TellLocaleChanged();
-    PressCompute();
-    QCOMPARE(boxes_.size(), std::size_t{1});
-    // The first field converted with a decimal mark is the first refused.
-    QCOMPARE(boxes_[0].text, QStringLiteral("'00,0000' is not a valid floating point value."));
-    QCOMPARE(Form().Memo1.Text(), std::string());
-    Form().Edit3.SetText("00.0000");
-    Form().Edit6.SetText("0.0");
-    PressCompute();
-    QCOMPARE(boxes_.size(), std::size_t{2});
-    QCOMPARE(boxes_[1].text, QStringLiteral("'00,0000' is not a valid floating point value."));
-    Form().Edit9.SetText("0");
-    Form().Edit12.SetText("0");
-    PressCompute();
-    QCOMPARE(boxes_.size(), std::size_t{2});
-    QVERIFY(Form().Memo1.Text().starts_with("Расчет"));
-    QVERIFY(Form().Memo1.Text().find("Длина : 93.862 см  Высота : 68.724 см\r\n") !=
-            std::string::npos);
-  }
-
-  // Regional settings whose decimal symbol is a digit: "0050000" seconds would be read as 50,000.
-  // The error box says why, and nothing is computed.
-  void DigitAsTheRegionalMarkShowsTheErrorBox() {
-    regionalMark_ = DecimalMark::FromSymbol("5");
-    TellLocaleChanged();
-    Form().Edit3.SetText("0050000");
-    PressCompute();
-    QCOMPARE(boxes_.size(), std::size_t{1});
-    QCOMPARE(boxes_[0].text,
-             QString::fromUtf8("The decimal mark \"5\" of the regional settings cannot be told "
-                               "from the digits, signs and blanks of a number; choose another in "
-                               "the regional settings."));
-    QCOMPARE(Form().Memo1.Text(), std::string());
   }
 };
 

@@ -1,5 +1,6 @@
-// Save: the dialog's settings, what it carries from one save to the next, the file's bytes, and
-// the file errors in the error box.
+// What only Qt shows of Save: its own file dialog's settings, place and history, a path typed into
+// it or a folder chosen in it, and the errors of a file the user may not write or of a full disk.
+// The behaviour on every backend is ui/tests/forms/save_test.cpp.
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,9 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/report.h"
 #include "platform/file_writer.h"
-#include "platform/windows1251.h"
 #include "ui/Unit1.h"
 #include "ui/tests/gui_test_main.h"
 
@@ -181,11 +179,6 @@ class SaveTest : public QObject {
     const QMargins frame = Window(Form())->windowHandle()->frameMargins();
     QVERIFY(!frame.isNull());
     QCOMPARE(seen.place, kmscale::toolkit::SaveDialogPlace(screen, seen.size.grownBy(frame)));
-    // Cancel wrote nothing and kept the name and the entry.
-    QVERIFY(QDir(folder_->path()).isEmpty());
-    QCOMPARE(Form().SaveDialog1.FileName(), std::string("Километр.txt"));
-    QCOMPARE(Form().SaveDialog1.FilterIndex(), 1);
-    QVERIFY(boxes_.empty());
   }
 
   // The dialog neither reads nor writes Qt's settings in the user's home (QtProject.conf): an
@@ -240,95 +233,6 @@ class SaveTest : public QObject {
     QCOMPARE(kmscale::toolkit::SaveDialogPlace(screen, dialog), place);
   }
 
-  void ComputedReportSavedAsWindows1251() {
-    Form().Button1Click(&Form().Button1);
-    const QString path = InFolder(QString::fromUtf8("Километр.txt"));
-    Choose(path);
-    Save();
-    QVERIFY(boxes_.empty());
-    const QByteArray bytes = FileBytes(path);
-    std::vector<std::string> lines;
-    kmscale::BuildReport(kmscale::FieldTexts{}, DecimalMark::Comma(),
-                         [&lines](const std::string& line) { lines.push_back(line); });
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    QCOMPARE(bytes, QByteArray::fromStdString(kmscale::ToWindows1251(text)));
-    // One byte a character, Cyrillic in the code page, no byte-order mark, CR LF at the end.
-    QVERIFY(bytes.startsWith("\xD0\xE0\xF1\xF7\xE5\xF2 "));            // "Расчет "
-    QVERIFY(bytes.endsWith("\xCF\xF0\xEE\xE2\xE5\xF0\xE8\xEB:\r\n"));  // "Проверил:"
-    QCOMPARE(bytes.size(), QString::fromStdString(text).size());
-    QCOMPARE(Form().SaveDialog1.FileName(), path.toStdString());
-  }
-
-  void LastLineTypedWithoutEnter() {
-    Form().Memo1.AppendLine("Вычислил:");
-    auto* area = static_cast<QPlainTextEdit*>(Widget(Form().Memo1));
-    area->setFocus();
-    QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier);
-    for (const QChar letter : QString::fromUtf8("Иванов")) {
-      QTest::sendKeyEvent(QTest::Click, area, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-    }
-    Choose(InFolder("a.txt"));
-    Save();
-    QCOMPARE(FileBytes(InFolder("a.txt")), QByteArray("\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB:\r\n"
-                                                      "\xC8\xE2\xE0\xED\xEE\xE2"));
-  }
-
-  void EmptyReportGivesAnEmptyFile() {
-    Choose(InFolder("empty.txt"));
-    Save();
-    QVERIFY(QFileInfo::exists(InFolder("empty.txt")));
-    QCOMPARE(FileBytes(InFolder("empty.txt")), QByteArray());
-  }
-
-  void ExistingFileReplacedWholly() {
-    const QString path = InFolder("report.txt");
-    QVERIFY(WriteFile(path, QByteArray(100000, 'z')));
-    Form().Memo1.AppendLine("one");
-    Choose(path);
-    Save();
-    QCOMPARE(FileBytes(path), QByteArray("one\r\n"));
-    // Saved again: the whole current text, not an appended copy.
-    Form().Memo1.AppendLine("two");
-    Choose(path);
-    Save();
-    QCOMPARE(FileBytes(path), QByteArray("one\r\ntwo\r\n"));
-    QVERIFY(boxes_.empty());
-  }
-
-  void NextSaveOffersThePathAndTheEntry() {
-    const QString path = InFolder("first.txt");
-    Choose(path, 2);
-    Save();
-    QCOMPARE(Form().SaveDialog1.FileName(), path.toStdString());
-    QCOMPARE(Form().SaveDialog1.FilterIndex(), 2);
-    choice_.reset();
-    Save();  // cancelled
-    QCOMPARE(dialogs_.size(), std::size_t{2});
-    QCOMPARE(dialogs_[1].file, path);
-    QCOMPARE(dialogs_[1].nameFilter, QStringLiteral("Word"));
-    QCOMPARE(Form().SaveDialog1.FileName(), path.toStdString());
-    QCOMPARE(Form().SaveDialog1.FilterIndex(), 2);
-  }
-
-  void NameUsedAsTyped_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("entry");
-    QTest::newRow("Word entry, .txt name") << QString::fromUtf8("Километр.txt") << 2;
-    QTest::newRow("no extension, Text entry") << "report" << 1;
-    QTest::newRow("no extension, Word entry") << "report" << 2;
-    QTest::newRow("no extension, all files") << "report" << 3;
-  }
-  void NameUsedAsTyped() {
-    QFETCH(QString, name);
-    QFETCH(int, entry);
-    Form().Memo1.AppendLine("x");
-    Choose(InFolder(name), entry);
-    Save();
-    QCOMPARE(QDir(folder_->path()).entryList(QDir::Files), QStringList{name});
-    QCOMPARE(FileBytes(InFolder(name)), QByteArray("x\r\n"));
-  }
-
   void EntryPickedInTheDialogKeepsTheName_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("entry");
@@ -352,18 +256,16 @@ class SaveTest : public QObject {
     QCOMPARE(listed_, QStringList{pattern});
   }
 
-  void CannotCreateFile() {
-    const QString missing = InFolder("missing/a.txt");
-    Choose(missing);
-    Save();
+  // A file the user may not write is kept as it was; a folder that does not exist is the shared
+  // suite's.
+  void ReadOnlyFileKeptAndShownInTheErrorBox() {
     const QString readOnly = InFolder("kept.txt");
     QVERIFY(WriteFile(readOnly, "earlier"));
     QVERIFY(::chmod(QFile::encodeName(readOnly).constData(), 0444) == 0);
     Form().Memo1.AppendLine("new");
     Choose(readOnly);
     Save();
-    QCOMPARE(boxes_, (std::vector<QString>{"Cannot create file " + missing + ".",
-                                           "Cannot create file " + readOnly + "."}));
+    QCOMPARE(boxes_, std::vector<QString>{"Cannot create file " + readOnly + "."});
     QCOMPARE(FileBytes(readOnly), QByteArray("earlier"));
     // The failed path is offered again.
     QCOMPARE(Form().SaveDialog1.FileName(), readOnly.toStdString());

@@ -1,8 +1,7 @@
-// The texts the program makes of names and messages: the application title and the error box text.
+// The application title the program makes of its executable's name.
 #include <QObject>
 #include <QTest>
 
-#include "calc/error_text.h"
 #include "ui/tests/gui_test_main.h"
 #include "ui/toolkit/qt/application_title.h"
 
@@ -36,34 +35,6 @@ class TextsTest : public QObject {
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(kmscale::toolkit::ApplicationTitle(path), title);
-  }
-
-  void FullStopRule_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    const auto row = [](const char* name, const char* message, const char* shown) {
-      QTest::newRow(name) << QString::fromUtf8(message) << QString::fromUtf8(shown);
-    };
-    row("Latin letter", "Stream write error", "Stream write error.");
-    row("Cyrillic letter", "Километр", "Километр.");
-    row("digit", "Cannot create file /tmp/a1", "Cannot create file /tmp/a1.");
-    row("slash", "Cannot create file /tmp/", "Cannot create file /tmp/.");
-    row("colon", "a:", "a:.");
-    row("question mark", "a?", "a?.");
-    row("full stop", "Done.", "Done.");
-    row("exclamation mark", "a!", "a!");
-    row("closing parenthesis", "a)", "a)");
-    row("comma", "a,", "a,");
-    row("hyphen", "a-", "a-");
-    row("quote mark", "'00,0000' is not a valid floating point value'",
-        "'00,0000' is not a valid floating point value'");
-    row("space", "a ", "a ");
-    row("empty", "", "");
-  }
-  void FullStopRule() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(QString::fromStdString(kmscale::ErrorDisplayText(message.toStdString())), shown);
   }
 };
 

@@ -14,7 +14,10 @@ TEST_F(AboutTest, AboutShowsItAndItsCloseButtonHidesIt) {
   hooks::ProcessEvents();
   EXPECT_TRUE(About().Visible());
   EXPECT_EQ(About().Caption(), "О прогамме ");
+  EXPECT_EQ(About().Label1.Caption(), "Разработчик : Зарник");
   EXPECT_EQ(About().Label2.Caption(), "Версия : 2.0");
+  EXPECT_EQ(About().Label3.Caption(), "12.05.05");
+  EXPECT_EQ(About().Label4.Caption(), "Тальвер");
   EXPECT_EQ(About().BitBtn1.Caption(), "&Close");
   // About again: still the one window, shown.
   Main().N3.Click();

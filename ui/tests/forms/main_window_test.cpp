@@ -18,11 +18,42 @@ TEST_F(MainWindowTest, StartsWithTheDesignedTextsAndTheFocusOnCompute) {
   EXPECT_FALSE(About().Visible());
   EXPECT_TRUE(Main().Button1.Focused());
   EXPECT_EQ(Main().Memo1.Text(), "");
-  EXPECT_EQ(Main().Edit3.Text(), "00,0000");
-  EXPECT_EQ(Main().Edit15.Text(), "62186");
+  EXPECT_EQ(Main().N1.Caption(), "Вычислить");
+  EXPECT_EQ(Main().N2.Caption(), "Сохранить");
   EXPECT_EQ(Main().N3.Caption(), "О программе");
+  EXPECT_EQ(Main().Button1.Caption(), "Вычислить");
   EXPECT_EQ(Main().Button2.Caption(), "Очистить");
   EXPECT_EQ(Main().Label15.Caption(), "Главная параллель");
+}
+
+TEST_F(MainWindowTest, FieldsStartWithTheDefaultSheet) {
+  const struct {
+    const char* name;
+    const toolkit::Edit& edit;
+    const std::string& text;
+  } fields[] = {
+      {"Edit1", Main().Edit1, kDefaultFieldTexts.Edit1},
+      {"Edit2", Main().Edit2, kDefaultFieldTexts.Edit2},
+      {"Edit3", Main().Edit3, kDefaultFieldTexts.Edit3},
+      {"Edit4", Main().Edit4, kDefaultFieldTexts.Edit4},
+      {"Edit5", Main().Edit5, kDefaultFieldTexts.Edit5},
+      {"Edit6", Main().Edit6, kDefaultFieldTexts.Edit6},
+      {"Edit7", Main().Edit7, kDefaultFieldTexts.Edit7},
+      {"Edit8", Main().Edit8, kDefaultFieldTexts.Edit8},
+      {"Edit9", Main().Edit9, kDefaultFieldTexts.Edit9},
+      {"Edit10", Main().Edit10, kDefaultFieldTexts.Edit10},
+      {"Edit11", Main().Edit11, kDefaultFieldTexts.Edit11},
+      {"Edit12", Main().Edit12, kDefaultFieldTexts.Edit12},
+      {"Edit13", Main().Edit13, kDefaultFieldTexts.Edit13},
+      {"Edit14", Main().Edit14, kDefaultFieldTexts.Edit14},
+      {"Edit15", Main().Edit15, kDefaultFieldTexts.Edit15},
+  };
+  for (const auto& field : fields) {
+    SCOPED_TRACE(field.name);
+    EXPECT_EQ(field.edit.Text(), field.text);
+  }
+  EXPECT_EQ(Main().Edit3.Text(), "00,0000");
+  EXPECT_EQ(Main().Edit15.Text(), "62186");
 }
 
 TEST_F(MainWindowTest, ComputeAppendsTheReportOfTheFields) {
@@ -179,7 +210,9 @@ TEST_F(MainWindowTest, FaultInARowKeepsTheLinesAppendedBeforeIt) {
   EXPECT_EQ(boxes_[0].Text, "Invalid floating point operation.");
   const std::string kept = Main().Memo1.Text();
   EXPECT_TRUE(kept.starts_with("Расчет километрового меридианного масштаба НМК  :62186\r\n"));
+  EXPECT_TRUE(kept.ends_with("\r\n"));
   EXPECT_EQ(kept.find("Проверил:"), std::string::npos);
+  EXPECT_EQ(Main().Edit8.Text(), "360");
   // Corrected input computes at once, in the numeric environment as it was before the fault.
   SetFields(FieldTexts{});
   Main().Button1.Click();
@@ -196,15 +229,37 @@ TEST_F(MainWindowTest, DecimalMarkReadAgainWhenTheSettingsChange) {
   hooks::ProcessEvents();
   Main().Button1.Click();
   ASSERT_EQ(boxes_.size(), 1u);
+  // The first field converted with a decimal mark is the first refused.
   EXPECT_EQ(boxes_[0].Text, "'00,0000' is not a valid floating point value.");
-  for (toolkit::Edit* seconds : {&Main().Edit3, &Main().Edit6, &Main().Edit9, &Main().Edit12}) {
-    seconds->SetText("00.0000");
-  }
+  EXPECT_EQ(Main().Memo1.Text(), "");
+  Main().Edit3.SetText("00.0000");
+  Main().Edit6.SetText("0.0");
   Main().Button1.Click();
-  EXPECT_EQ(boxes_.size(), 1u);
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].Text, "'00,0000' is not a valid floating point value.");
+  Main().Edit9.SetText("0");
+  Main().Edit12.SetText("0");
+  Main().Button1.Click();
+  EXPECT_EQ(boxes_.size(), 2u);
+  EXPECT_TRUE(Main().Memo1.Text().starts_with("Расчет"));
   // Worked value: the default sheet's length under a full stop, as kmscale-cli prints it.
   EXPECT_NE(Main().Memo1.Text().find("Длина : 93.862 см  Высота : 68.724 см\r\n"),
             std::string::npos);
+}
+
+// Regional settings whose decimal symbol is a digit: "0050000" seconds would be read as 50,000.
+// The error box says why, and nothing is computed.
+TEST_F(MainWindowTest, DigitAsTheRegionalMarkShowsTheErrorBox) {
+  regionalMark_ = DecimalMark::FromSymbol("5");
+  hooks::NotifyRegionalSettingsChanged();
+  hooks::ProcessEvents();
+  Main().Edit3.SetText("0050000");
+  Main().Button1.Click();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].Text,
+            "The decimal mark \"5\" of the regional settings cannot be told from the digits, "
+            "signs and blanks of a number; choose another in the regional settings.");
+  EXPECT_EQ(Main().Memo1.Text(), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Save on every backend: the dialog's name and entry carried from one save to the next, the
 // file's bytes, and a file that cannot be made shown in the error box.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -70,8 +71,13 @@ TEST_F(SaveTest, ComputedReportSavedAsWindows1251) {
   EXPECT_TRUE(dialogs_[0].FileName.ends_with("Километр.txt"));
   EXPECT_EQ(dialogs_[0].FilterIndex, 1);
   const std::string bytes = FileBytes(FromUtf8(path));
-  EXPECT_TRUE(bytes == ToWindows1251(Joined(ReportLines())));
+  const std::string text = Joined(ReportLines());
+  EXPECT_TRUE(bytes == ToWindows1251(text));
   // One byte a character, Cyrillic in the code page, no byte-order mark, CR LF at the end.
+  const auto characters = std::count_if(text.begin(), text.end(), [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;  // not a UTF-8 continuation byte
+  });
+  EXPECT_EQ(bytes.size(), static_cast<std::size_t>(characters));
   EXPECT_TRUE(bytes.starts_with("\xD0\xE0\xF1\xF7\xE5\xF2 "));            // "Расчет "
   EXPECT_TRUE(bytes.ends_with("\xCF\xF0\xEE\xE2\xE5\xF0\xE8\xEB:\r\n"));  // "Проверил:"
   EXPECT_EQ(Main().SaveDialog1.FileName(), path);
@@ -141,7 +147,22 @@ TEST_F(SaveTest, NameUsedAsTypedWhateverTheEntry) {
   }
 }
 
+// The text as the user left it: a last line typed without Enter is saved without a line break.
+TEST_F(SaveTest, LastLineTypedWithoutEnter) {
+  Main().Memo1.AppendLine("Вычислил:");
+  Main().Memo1.SetFocus();
+  hooks::TypeText("Иванов");
+  Choose(InFolder("a.txt"));
+  Main().N2.Click();
+  EXPECT_EQ(FileBytes(FromUtf8(InFolder("a.txt"))),
+            "\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB:\r\n\xC8\xE2\xE0\xED\xEE\xE2");
+  EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(SaveTest, ExistingFileReplacedWhollyAndAnEmptyReportGivesAnEmptyFile) {
+  Choose(InFolder("empty.txt"));
+  Main().N2.Click();
+  EXPECT_EQ(FileBytes(FromUtf8(InFolder("empty.txt"))), "");
   const std::string path = InFolder("report.txt");
   std::ofstream(FromUtf8(path), std::ios::binary) << std::string(100000, 'z');
   Main().Memo1.AppendLine("one");
@@ -169,6 +190,8 @@ TEST_F(SaveTest, FileThatCannotBeMadeShowsTheErrorBox) {
   EXPECT_EQ(boxes_[0].Title, toolkit::Application::Instance().Title());
   EXPECT_TRUE(FilesInFolder().empty());
   EXPECT_EQ(Main().Memo1.Text(), "x\r\n");
+  // The failed path is offered again.
+  EXPECT_EQ(Main().SaveDialog1.FileName(), missing);
 }
 
 }  // namespace
