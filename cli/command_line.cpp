@@ -19,34 +19,13 @@ namespace {
 constexpr int kUsageMistake = 2;
 constexpr unsigned kMostJobs = 1024;
 
-std::map<std::string, std::size_t> WithEllipsoidOptions(
-    std::map<std::string, std::size_t> valueCounts) {
-  valueCounts.merge(EllipsoidOptions::ValueCounts());
-  return valueCounts;
-}
-
 }  // namespace
 
 CommandLine::CommandLine()
     : app_(
           "Computes the kilometre meridian scale of one sheet of a Mercator chart. Every value "
           "is a field's text, taken as it stands; a field not given keeps its default.",
-          "kmscale-cli"),
-      verbatim_(WithEllipsoidOptions({{"--scale", 1},
-                                      {"--south", 3},
-                                      {"--west", 3},
-                                      {"--north", 3},
-                                      {"--east", 3},
-                                      {"--parallel", 1},
-                                      {"--chart", 1},
-                                      {"--decimal-mark", 1},
-                                      {"-o", 1},
-                                      {"--output", 1},
-                                      {"--svg", 1},
-                                      {"--csv", 1},
-                                      {"--sheets", 1},
-                                      {"--output-folder", 1},
-                                      {"--jobs", 1}})) {
+          "kmscale-cli") {
   app_.set_version_flag("--version", "kmscale-cli " KMSCALE_VERSION, "Print the version and exit");
   FieldTexts& f = invocation_.fields;
   // The pointers into invocation_ and bounds_ stay valid: neither moves once made.
@@ -109,28 +88,48 @@ void CommandLine::AddSeriesOptions() {
 void CommandLine::AddBound(const std::string& name, std::string& degrees, std::string& minutes,
                            std::string& seconds, const std::string& description) {
   bounds_.push_back({{}, &degrees, &minutes, &seconds});
+  // Three values of one item: CLI11 takes as many as an item needs whatever they look like ("-59",
+  // "--x", "[1,2]"), and looks at the next argument's form only after them.
   app_.add_option(name, bounds_.back().texts, description + ": degrees, minutes, seconds")
-      ->expected(3)
+      ->type_size(3)
+      ->expected(1)
+      ->allow_extra_args(false)
       // CLI11 would write the three values as "DEG MIN SEC x 3".
       ->option_text("DEG MIN SEC=" + degrees + " " + minutes + " " + seconds);
 }
 
 Invocation CommandLine::Parse(std::vector<std::string> arguments) {
-  std::vector<std::string> protectedArguments = verbatim_.Protect(arguments);
-  // CLI11 takes the arguments last first.
-  std::reverse(protectedArguments.begin(), protectedArguments.end());
-  app_.parse(protectedArguments);
+  // CLI11 reads "--name=" as the name alone and would take the next argument for its value; the
+  // empty text after the equals sign is the value.
+  std::vector<std::string> separated;
+  for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+    if (*argument == "--") {
+      separated.insert(separated.end(), argument, arguments.end());
+      break;
+    }
+    const CLI::Option* option =
+        argument->size() > 3 && argument->starts_with("--") && argument->ends_with("=")
+            ? app_.get_option_no_throw(argument->substr(0, argument->size() - 1))
+            : nullptr;
+    if (option != nullptr && option->get_type_size_max() > 0) {
+      separated.insert(separated.end(), {argument->substr(0, argument->size() - 1), ""});
+    } else {
+      separated.push_back(*argument);
+    }
+  }
+  // CLI11 takes the arguments last first. An option's values are the arguments after it whatever
+  // they look like: a single value is one item, a frame bound's three are one.
+  std::reverse(separated.begin(), separated.end());
+  app_.parse(separated);
 
-  FieldTexts& f = invocation_.fields;
-  for (std::string* text : {&f.Edit13, &f.Edit14, &f.Edit15}) *text = verbatim_.Restore(*text);
   for (const Bound& bound : bounds_) {
     if (bound.texts.empty()) continue;
-    *bound.degrees = verbatim_.Restore(bound.texts[0]);
-    *bound.minutes = verbatim_.Restore(bound.texts[1]);
-    *bound.seconds = verbatim_.Restore(bound.texts[2]);
+    *bound.degrees = bound.texts[0];
+    *bound.minutes = bound.texts[1];
+    *bound.seconds = bound.texts[2];
   }
   if (app_.count("--decimal-mark") > 0) {
-    const std::string& mark = verbatim_.Restore(decimalMark_);
+    const std::string& mark = decimalMark_;
     if (!DecimalMark::IsSingleCharacter(mark)) {
       throw CLI::ValidationError("--decimal-mark", "'" + mark + "' is not one character");
     }
@@ -142,12 +141,12 @@ Invocation CommandLine::Parse(std::vector<std::string> arguments) {
     }
     invocation_.decimalMark = mark;
   }
-  if (app_.count("-o") > 0) invocation_.outputPath = verbatim_.Restore(outputPath_);
-  if (app_.count("--svg") > 0) invocation_.svgPath = verbatim_.Restore(svgPath_);
-  if (app_.count("--csv") > 0) invocation_.csvPath = verbatim_.Restore(csvPath_);
+  if (app_.count("-o") > 0) invocation_.outputPath = outputPath_;
+  if (app_.count("--svg") > 0) invocation_.svgPath = svgPath_;
+  if (app_.count("--csv") > 0) invocation_.csvPath = csvPath_;
   RefuseSharedFiles();
   ReadSeries();
-  ellipsoids_->Read(verbatim_);
+  ellipsoids_->Read();
   invocation_.ellipsoid = &ellipsoids_->Sheet();
   invocation_.compared = ellipsoids_->Compared();
   return invocation_;
@@ -188,12 +187,10 @@ void CommandLine::ReadSeries() {
                                                  option);
     }
   }
-  invocation_.sheetsPath = verbatim_.Restore(sheetsPath_);
-  if (app_.count("--output-folder") > 0) {
-    invocation_.outputFolder = verbatim_.Restore(outputFolder_);
-  }
+  invocation_.sheetsPath = sheetsPath_;
+  if (app_.count("--output-folder") > 0) invocation_.outputFolder = outputFolder_;
   if (app_.count("--jobs") > 0) {
-    const std::string& text = verbatim_.Restore(jobs_);
+    const std::string& text = jobs_;
     unsigned jobs = 0;
     bool valid = !text.empty() && text.size() <= 4;
     for (const char c : text) {

@@ -11,7 +11,6 @@
 #include "calc/ellipsoid_formulas.h"
 #include "calc/report.h"
 #include "cli/ellipsoid_options.h"
-#include "cli/verbatim_values.h"
 
 namespace kmscale::cli {
 
@@ -57,7 +56,6 @@ class CommandLine {
   void ReadSeries();
 
   CLI::App app_;
-  VerbatimValues verbatim_;
   Invocation invocation_;
   struct Bound {
     std::vector<std::string> texts;

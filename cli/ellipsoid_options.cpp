@@ -87,14 +87,10 @@ EllipsoidOptions::EllipsoidOptions(CLI::App& app) : state_(std::make_unique<Stat
 
 EllipsoidOptions::~EllipsoidOptions() = default;
 
-std::map<std::string, std::size_t> EllipsoidOptions::ValueCounts() {
-  return {{"--ellipsoid", 1}, {"--compare", 1}};
-}
-
-void EllipsoidOptions::Read(const VerbatimValues& verbatim) {
+void EllipsoidOptions::Read() {
   CLI::App& app = *state_->app;
   if (app.count("--ellipsoid") > 0) {
-    state_->Choose("--ellipsoid", verbatim.Restore(state_->sheetText), state_->sheet);
+    state_->Choose("--ellipsoid", state_->sheetText, state_->sheet);
   }
   if (app.count("--compare") > 0) {
     if (app.count("--output") > 0 || app.count("--svg") > 0 || app.count("--csv") > 0) {
@@ -102,8 +98,7 @@ void EllipsoidOptions::Read(const VerbatimValues& verbatim) {
                                  "prints a comparison and writes no file: not with -o, --svg or "
                                  "--csv");
     }
-    state_->comparedFormulas =
-        &state_->Choose("--compare", verbatim.Restore(state_->comparedText), state_->compared);
+    state_->comparedFormulas = &state_->Choose("--compare", state_->comparedText, state_->compared);
   }
 }
 

@@ -3,13 +3,10 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "calc/ellipsoid_formulas.h"
-#include "cli/verbatim_values.h"
 
 namespace kmscale::cli {
 
@@ -21,12 +18,9 @@ class EllipsoidOptions {
   EllipsoidOptions(const EllipsoidOptions&) = delete;
   EllipsoidOptions& operator=(const EllipsoidOptions&) = delete;
 
-  // The options that take values, for VerbatimValues.
-  static std::map<std::string, std::size_t> ValueCounts();
-
-  // Reads the options' texts once the command line is parsed, each restored by `verbatim`. Raises
-  // CLI::ValidationError for a text that names no ellipsoid.
-  void Read(const VerbatimValues& verbatim);
+  // Reads the options' texts once the command line is parsed. Raises CLI::ValidationError for a
+  // text that names no ellipsoid.
+  void Read();
 
   // The formulas of the sheet (the classical series unless --ellipsoid names another), and those of
   // --compare or nullptr; both live as long as this object.

@@ -151,6 +151,14 @@ TEST(CliProcessTest, ValuesReachTheirFields) {
        {"--chart", ""},
        0,
        "Расчет километрового меридианного масштаба НМК  :"},
+      {"an empty value after an equals sign",
+       {"--chart=", "--scale", "50000"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :"},
+      {"a bracketed list's look",
+       {"--chart", "[a,b]"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :[a,b]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,6 +203,9 @@ TEST(CliProcessTest, ReportErrors) {
       {"east minutes",
        {"--east", "152", "--e", "0", "--decimal-mark", ","},
        "'--e' is not a valid floating point value.\n"},
+      {"a bracketed list's look as degrees",
+       {"--south", "[1,2]", "0", "0", "--decimal-mark", ","},
+       "'[1,2]' is not a valid floating point value.\n"},
       {"main parallel",
        {"--parallel", "p", "--decimal-mark", ","},
        "'p' is not a valid floating point value.\n"},
