@@ -21,8 +21,11 @@ foreach(source IN LISTS sources)
         list(APPEND offending "${source}: <${header}>")
       endif()
     elseif(line MATCHES "\"([^\"]+)\"")
-      if(NOT CMAKE_MATCH_1 MATCHES "^calc/")
-        list(APPEND offending "${source}: \"${CMAKE_MATCH_1}\"")
+      # Kept before the next MATCHES, which sets CMAKE_MATCH_1 anew. A ".." would leave calc/
+      # through its include root.
+      set(header "${CMAKE_MATCH_1}")
+      if(NOT header MATCHES "^calc/" OR header MATCHES "(^|/)\\.\\.(/|$)")
+        list(APPEND offending "${source}: \"${header}\"")
       endif()
     endif()
   endforeach()
