@@ -5,11 +5,18 @@
 #include <exception>
 
 #include "calc/errors.h"
+#include "ui/toolkit/form.h"
 
 namespace kmscale::toolkit {
 
 Application& Application::Instance() {
   return *instance_;
+}
+
+int Application::Run() {
+  if (mainForm_ != nullptr) mainForm_->ShowAtStartUp();
+  HandleEvents();
+  return 0;
 }
 
 void Application::SetRegionalSettingsReader(std::function<DecimalMark()> reader) {

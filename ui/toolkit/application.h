@@ -66,6 +66,9 @@ class Application {
   NativeApplication& Native() const { return *native_; }
 
  private:
+  // The backend's event loop: handles the window system's events until the program is to end.
+  void HandleEvents();
+
   inline static Application* instance_ = nullptr;
   std::unique_ptr<NativeApplication> native_;
   std::string title_;

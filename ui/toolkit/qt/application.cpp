@@ -97,10 +97,8 @@ Application::~Application() {
   instance_ = nullptr;
 }
 
-int Application::Run() {
-  if (mainForm_ != nullptr) mainForm_->ShowAtStartUp();
+void Application::HandleEvents() {
   QApplication::exec();
-  return 0;
 }
 
 void Application::ShowErrorMessage(const std::string& message) {

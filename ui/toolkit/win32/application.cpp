@@ -166,11 +166,9 @@ Application::~Application() {
   instance_ = nullptr;
 }
 
-int Application::Run() {
-  if (mainForm_ != nullptr) mainForm_->ShowAtStartUp();
+void Application::HandleEvents() {
   MSG message;
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) native_->Dispatch(message);
-  return 0;
 }
 
 OthersDisabled::OthersDisabled(HWND owner) {
