@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 dir=${1:-build-win64}
 runs=${2:-5}
 WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX
+. scripts/wine-environment.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 scripts/wine-prefix.sh "$WINEPREFIX" ,
 echo "== the report area of the Win32 window, under wine"

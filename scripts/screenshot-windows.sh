@@ -11,7 +11,8 @@ scripts/build.sh build >/dev/null
 scripts/build-windows.sh >/dev/null
 mkdir -p "$(dirname "$out")"
 WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX
+. scripts/wine-environment.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 scripts/wine-prefix.sh "$WINEPREFIX" ,
 

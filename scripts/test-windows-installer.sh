@@ -12,7 +12,8 @@ installer=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 scripts/wine-prefix.sh "$work/prefix"
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$work/prefix
+. scripts/wine-environment.sh
 # Wine hands the Cyrillic folder name on the command line to the installer through the locale.
 export LC_ALL=C.UTF-8
 user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')

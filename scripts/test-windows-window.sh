@@ -25,7 +25,8 @@ xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -s "$progra
 set -uo pipefail
 program=$1
 work=$2
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$work/prefix
+. scripts/wine-environment.sh
 passed=0
 failed=0
 check() {  # description, then the command that must succeed

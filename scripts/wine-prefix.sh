@@ -13,7 +13,8 @@
 set -euo pipefail
 prefix=$1
 mark=${2:-}
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$prefix
+. "$(dirname "${BASH_SOURCE[0]}")/wine-environment.sh"
 mkdir -p "$prefix"
 # A first start of wine sets the prefix up; one that fails is tried once more from scratch.
 if ! wineboot -i >/dev/null 2>&1; then

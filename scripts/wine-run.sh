@@ -13,7 +13,7 @@
 #
 # Usage: scripts/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 set -uo pipefail
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+. "$(dirname "${BASH_SOURCE[0]}")/wine-environment.sh"
 out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
