@@ -18,6 +18,7 @@
 #include "calc/scale_table.h"
 #include "calc/sheet_texts.h"
 #include "calc/tests/expected_texts.h"
+#include "fixtures/test_files.h"
 #include "packaging/version.h"
 #include "platform/windows1251.h"
 #include "process.h"
@@ -26,6 +27,11 @@ namespace kmscale {
 namespace {
 
 namespace fs = std::filesystem;
+using test_files::Entries;
+using test_files::Path;
+using test_files::ReadFile;
+using test_files::Utf8;
+using test_files::WriteFile;
 using test_process::ProcessOptions;
 using test_process::ProcessResult;
 
@@ -55,38 +61,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Paths built from UTF-8 texts and back: std::filesystem's narrow strings are in the ANSI code page
-// on Windows, which holds no Cyrillic in most of them.
-fs::path Path(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
 // The full path of a name in `folder`, as the program's messages give it: the system's separator.
 std::string FullPath(const fs::path& folder, const std::string& relative) {
   return Utf8((folder / Path(relative)).make_preferred());
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(Utf8(entry.path().filename()));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(CliProcessTest, DefaultSheetOnStandardOutput) {

@@ -16,36 +16,23 @@
 #include "calc/tests/expected_texts.h"
 #include "cli/file_names.h"
 #include "cli/sheet_table.h"
+#include "fixtures/test_files.h"
 #include "process.h"
 
 namespace kmscale::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using test_files::Path;
+using test_files::ReadFile;
+using test_files::Utf8;
+using test_files::WriteFile;
 using test_process::ProcessResult;
 
 ProcessResult RunCli(const std::vector<std::string>& arguments,
                      test_process::ProcessOptions options = {}) {
   options.environment.push_back("LC_ALL=C.UTF-8");
   return test_process::RunProcess(KMSCALE_CLI_PATH, arguments, options);
-}
-
-fs::path Path(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // Every file of the folder by name, with its bytes.

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "calc/errors.h"
+#include "fixtures/test_files.h"
 #include "platform/posix/new_file.h"
 
 // Some of the writer's system calls come here rather than to the C library (a definition in the
@@ -98,27 +99,14 @@ namespace kmscale {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_files::Entries;
+using test_files::ReadFile;
+using test_files::WriteFile;
 
 mode_t PermissionBits(const fs::path& path) {
   struct stat st;
   EXPECT_EQ(::stat(path.c_str(), &st), 0);
   return st.st_mode & 07777;
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // Each test in a fresh folder of its own, with a known file-creation mask.

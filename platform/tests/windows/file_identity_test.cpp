@@ -8,15 +8,13 @@
 #include <fstream>
 #include <string>
 
+#include "fixtures/test_files.h"
+
 namespace kmscale {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
+using test_files::Utf8;
 
 // What Windows adds to the POSIX side's account of one file: names compared without regard to
 // case, as the file system compares them, and the separators and drive forms of its paths. (The

@@ -14,40 +14,17 @@
 #include <vector>
 
 #include "calc/errors.h"
+#include "fixtures/test_files.h"
 
 namespace kmscale {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Paths built from UTF-8 texts and back: std::filesystem's narrow strings are in the ANSI code page
-// on Windows, which holds no Cyrillic in most of them.
-fs::path Path(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(Utf8(entry.path().filename()));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test_files::Entries;
+using test_files::Path;
+using test_files::ReadFile;
+using test_files::Utf8;
+using test_files::WriteFile;
 
 void SetReadOnly(const fs::path& path, bool readOnly) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());

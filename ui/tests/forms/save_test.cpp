@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "fixtures/test_files.h"
 #include "platform/windows1251.h"
 #include "ui/tests/forms/forms_fixture.h"
 
@@ -14,15 +15,8 @@ namespace kmscale::forms_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-fs::path FromUtf8(const std::string& text) {
-  return fs::path(std::u8string(text.begin(), text.end()));
-}
+using test_files::Path;
+using test_files::Utf8;
 
 std::string FileBytes(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -47,7 +41,7 @@ class SaveTest : public FormsTest {
     fs::remove_all(folder_);
   }
 
-  std::string InFolder(const std::string& name) { return Utf8(folder_ / FromUtf8(name)); }
+  std::string InFolder(const std::string& name) { return Utf8(folder_ / Path(name)); }
   void Choose(const std::string& path, int entry = 1) { choice_ = {{path, entry}}; }
   std::vector<std::string> FilesInFolder() {
     std::vector<std::string> names;
@@ -70,7 +64,7 @@ TEST_F(SaveTest, ComputedReportSavedAsWindows1251) {
   // The designed name and the first entry.
   EXPECT_TRUE(dialogs_[0].FileName.ends_with("Километр.txt"));
   EXPECT_EQ(dialogs_[0].FilterIndex, 1);
-  const std::string bytes = FileBytes(FromUtf8(path));
+  const std::string bytes = FileBytes(Path(path));
   const std::string text = Joined(ReportLines());
   EXPECT_TRUE(bytes == ToWindows1251(text));
   // One byte a character, Cyrillic in the code page, no byte-order mark, CR LF at the end.
@@ -141,9 +135,9 @@ TEST_F(SaveTest, NameUsedAsTypedWhateverTheEntry) {
     Choose(InFolder(c.name), c.entry);
     Main().N2.Click();
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{c.name});
-    EXPECT_EQ(FileBytes(FromUtf8(InFolder(c.name))), "x\r\n");
+    EXPECT_EQ(FileBytes(Path(InFolder(c.name))), "x\r\n");
     EXPECT_EQ(Main().SaveDialog1.FilterIndex(), c.entry);
-    fs::remove(FromUtf8(InFolder(c.name)));
+    fs::remove(Path(InFolder(c.name)));
   }
 }
 
@@ -154,7 +148,7 @@ TEST_F(SaveTest, LastLineTypedWithoutEnter) {
   hooks::TypeText("Иванов");
   Choose(InFolder("a.txt"));
   Main().N2.Click();
-  EXPECT_EQ(FileBytes(FromUtf8(InFolder("a.txt"))),
+  EXPECT_EQ(FileBytes(Path(InFolder("a.txt"))),
             "\xC2\xFB\xF7\xE8\xF1\xEB\xE8\xEB:\r\n\xC8\xE2\xE0\xED\xEE\xE2");
   EXPECT_TRUE(boxes_.empty());
 }
@@ -162,19 +156,19 @@ TEST_F(SaveTest, LastLineTypedWithoutEnter) {
 TEST_F(SaveTest, ExistingFileReplacedWhollyAndAnEmptyReportGivesAnEmptyFile) {
   Choose(InFolder("empty.txt"));
   Main().N2.Click();
-  EXPECT_EQ(FileBytes(FromUtf8(InFolder("empty.txt"))), "");
+  EXPECT_EQ(FileBytes(Path(InFolder("empty.txt"))), "");
   const std::string path = InFolder("report.txt");
-  std::ofstream(FromUtf8(path), std::ios::binary) << std::string(100000, 'z');
+  std::ofstream(Path(path), std::ios::binary) << std::string(100000, 'z');
   Main().Memo1.AppendLine("one");
   Choose(path);
   Main().N2.Click();
-  EXPECT_EQ(FileBytes(FromUtf8(path)), "one\r\n");
+  EXPECT_EQ(FileBytes(Path(path)), "one\r\n");
   Main().Memo1.AppendLine("two");
   Main().N2.Click();
-  EXPECT_EQ(FileBytes(FromUtf8(path)), "one\r\ntwo\r\n");
+  EXPECT_EQ(FileBytes(Path(path)), "one\r\ntwo\r\n");
   Main().Button2.Click();
   Main().N2.Click();
-  EXPECT_EQ(FileBytes(FromUtf8(path)), "");
+  EXPECT_EQ(FileBytes(Path(path)), "");
   EXPECT_TRUE(boxes_.empty());
 }
 
