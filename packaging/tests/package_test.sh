@@ -34,7 +34,8 @@ validation=$(desktop-file-validate "$desktop" 2>&1) || true
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
-for size in 16 32 48 64 128 256; do
+# KMSCALE_ICON_SIZES: the sizes the build renders the icon at (packaging/icon_sizes.cmake).
+for size in ${KMSCALE_ICON_SIZES:?}; do
   [ -f "$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png" ] ||
     fail "Icon=$icon_name has no ${size}x${size} picture"
 done

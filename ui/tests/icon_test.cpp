@@ -14,8 +14,8 @@
 
 namespace {
 
-// The sizes packaging/CMakeLists.txt renders, those of the hicolor theme's fixed-size folders.
-const int kSizes[] = {16, 32, 48, 64, 128, 256};
+// The sizes the build renders (packaging/icon_sizes.cmake).
+const int kSizes[] = {KMSCALE_ICON_SIZES};
 
 class IconTest : public QObject {
   Q_OBJECT
