@@ -2,19 +2,17 @@
 
 #include <windows.h>
 
+#include "ui/toolkit/application_title.h"
+
 namespace kmscale::toolkit {
 
 std::wstring ApplicationTitle(std::wstring_view executablePath) {
-  const std::size_t folder = executablePath.find_last_of(L"\\/");
-  std::wstring name(folder == std::wstring_view::npos ? executablePath
-                                                      : executablePath.substr(folder + 1));
-  const std::size_t stop = name.find(L'.');
-  if (stop != std::wstring::npos) name.resize(stop);
-  // A first character outside the basic plane is two UTF-16 units; both stay as they are.
-  const std::size_t first = (!name.empty() && IS_HIGH_SURROGATE(name[0])) ? 2 : 1;
-  if (name.size() <= first) return name;
-  ::CharLowerBuffW(name.data() + first, static_cast<DWORD>(name.size() - first));
-  return name;
+  // wchar_t is a UTF-16 unit on Windows.
+  const ApplicationTitleParts parts =
+      SplitApplicationTitle(std::u16string(executablePath.begin(), executablePath.end()), u"\\/");
+  std::wstring rest(parts.rest.begin(), parts.rest.end());
+  if (!rest.empty()) ::CharLowerBuffW(rest.data(), static_cast<DWORD>(rest.size()));
+  return std::wstring(parts.first.begin(), parts.first.end()) + rest;
 }
 
 }  // namespace kmscale::toolkit
