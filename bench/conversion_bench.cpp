@@ -9,8 +9,8 @@
 
 #include "calc/decimal_mark.h"
 #include "calc/report.h"
+#include "calc/windows1251.h"
 #include "platform/file_writer.h"
-#include "platform/windows1251.h"
 
 namespace {
 

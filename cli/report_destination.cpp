@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "calc/errors.h"
+#include "calc/windows1251.h"
 #include "cli/standard_output.h"
 #include "platform/file_writer.h"
 #include "platform/standard_streams.h"
-#include "platform/windows1251.h"
 
 namespace kmscale::cli {
 

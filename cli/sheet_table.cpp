@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "calc/utf8.h"
+#include "calc/windows1251.h"
 #include "cli/case_folding.h"
-#include "platform/windows1251.h"
 
 namespace kmscale::cli {
 

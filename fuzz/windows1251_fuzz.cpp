@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "calc/utf8.h"
-#include "platform/windows1251.h"
+#include "calc/windows1251.h"
 
 namespace {
 

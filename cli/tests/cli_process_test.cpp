@@ -18,9 +18,9 @@
 #include "calc/scale_table.h"
 #include "calc/sheet_texts.h"
 #include "calc/tests/expected_texts.h"
+#include "calc/windows1251.h"
 #include "fixtures/test_files.h"
 #include "packaging/version.h"
-#include "platform/windows1251.h"
 #include "process.h"
 
 namespace kmscale {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/windows1251.h"
+#include "calc/windows1251.h"
 
 namespace kmscale {
 namespace {

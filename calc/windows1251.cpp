@@ -1,4 +1,4 @@
-#include "platform/windows1251.h"
+#include "calc/windows1251.h"
 
 #include <algorithm>
 #include <array>
