@@ -27,13 +27,11 @@ trap 'rm -rf "$work"' EXIT
 folder=$work/charts
 mkdir "$folder"
 target=$folder/report.txt
-arguments() {  # chart number, file
-  echo --scale 20000 --south 0 0 0 --north 80 0 0 --decimal-mark , --chart "$1" -o "$2"
-}
+sheet=(--scale 20000 --south 0 0 0 --north 80 0 0 --decimal-mark ,)
 
 # The two reports, each made once whole to compare against.
-"$program" $(arguments 1 "$work/1.txt")
-"$program" $(arguments 2 "$work/2.txt")
+"$program" "${sheet[@]}" --chart 1 -o "$work/1.txt"
+"$program" "${sheet[@]}" --chart 2 -o "$work/2.txt"
 cp "$work/1.txt" "$target"
 
 # A pipe nobody writes to: reading it with a timeout waits that long without starting a process.
@@ -61,7 +59,7 @@ for ((run = 1; run <= runs; run++)); do
   # The report the target does not hold yet.
   if cmp -s "$target" "$work/1.txt"; then before=1 chart=2; else before=2 chart=1; fi
   delay=$(((RANDOM * 32768 + RANDOM) % (window * 1000 + 1)))  # microseconds
-  "$program" $(arguments "$chart" "$target") {never}<&- &
+  "$program" "${sheet[@]}" --chart "$chart" -o "$target" {never}<&- &
   pid=$!
   wait_for_file "$pid"
   read -r -t "0.$(printf '%06d' "$delay")" -u "$never" || true

@@ -37,13 +37,13 @@ time_once() {  # JOBS: the microseconds of one run with a fresh output folder
 
 # Once untimed, so that every timed run finds the program and the table in the cache.
 time_once 1 >/dev/null
-echo "table: 200 sheets, $(($(ls "$work/out" | wc -l) - 1)) files, $(du -sh "$work/out" | cut -f1)"
+echo "table: 200 sheets, $(($(find "$work/out" -mindepth 1 -maxdepth 1 | wc -l) - 1)) files, $(du -sh "$work/out" | cut -f1)"
 # The two by turns, so that a change in the machine's load meanwhile falls on both alike.
 parallel=()
 serial=()
 for ((run = 1; run <= runs; run++)); do
-  parallel+=($(time_once "$cores"))
-  serial+=($(time_once 1))
+  parallel+=("$(time_once "$cores")")
+  serial+=("$(time_once 1)")
 done
 best() { printf '%s\n' "$@" | sort -n | head -1; }
 echo "--jobs $cores: $(summarize_runs "${parallel[@]}")"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Timing for the benchmark scripts, sourced by them: microseconds since an arbitrary start, and the
 # best and median of a list of runs.
 
@@ -10,7 +11,7 @@ milliseconds() { echo "$(($1 / 1000)).$(($1 % 1000 / 100))"; }
 # The line the scripts end with: "best B ms, median M ms over N runs" for the given microseconds.
 summarize_runs() {
   local sorted
-  sorted=($(printf '%s\n' "$@" | sort -n))
+  mapfile -t sorted < <(printf '%s\n' "$@" | sort -n)
   echo "best $(milliseconds "${sorted[0]}") ms, median $(milliseconds "${sorted[$(($# / 2))]}") ms" \
     "over $# runs"
 }

@@ -23,7 +23,7 @@ build_one() {  # name, architecture
   echo "== $dir"
   # GeographicLib, only the tests' reference on Linux, is not cross-built: there the exact
   # ellipsoids are tested against the committed 50-digit table.
-  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/windows-$arch.cmake -DKMSCALE_WERROR=ON \
+  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/windows-$arch.cmake" -DKMSCALE_WERROR=ON \
     -DKMSCALE_BUILD_UI=ON -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=OFF "${options[@]}" \
     >/dev/null
   # Under a make that shares its jobs (scripts/lanes.sh), as many as its pool allows.

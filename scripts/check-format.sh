@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a tracked C++ source is not formatted as the root .clang-format says, and lists them.
-# With --fix it formats them instead.
+# Fails when a tracked C++ source is not formatted as the root .clang-format says, and lists them,
+# or when shellcheck finds fault with a tracked shell script (the root .shellcheckrc holds what it
+# is told to pass over, and why). With --fix it formats the C++ sources instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
@@ -18,3 +19,7 @@ if [ ${#unformatted[@]} -gt 0 ]; then
   exit 1
 fi
 echo "${#sources[@]} sources formatted as .clang-format says"
+# Sourced helpers are followed as the scripts name them, from the repository's root.
+mapfile -t scripts < <(git ls-files '*.sh')
+shellcheck --external-sources "${scripts[@]}"
+echo "${#scripts[@]} shell scripts pass shellcheck"

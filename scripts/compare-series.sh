@@ -38,7 +38,7 @@ for ((i = 1; i < b; i++)); do
     status=1
   fi
 done
-sheets=$(ls "$work/0"/series-*/ | grep -c '\.txt$' || true)
+sheets=$(find "$work/0"/series-*/ -maxdepth 1 -name '*.txt' 2>/dev/null | wc -l || true)
 if [ "$status" -eq 0 ]; then
   echo "--sheets: the same $sheets sheets' files, summaries and statuses from $b builds"
   rm -rf "$work"

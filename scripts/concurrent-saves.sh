@@ -5,7 +5,7 @@
 #
 # Usage: scripts/concurrent-saves.sh [ROUNDS] [WRITERS] [BUILD-DIR]   (default 100, 50, build/)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 rounds=${1:-100}
 writers=${2:-50}
 cli=$(realpath "${3:-build}")/cli/kmscale-cli

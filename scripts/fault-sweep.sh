@@ -9,11 +9,14 @@
 #
 # Usage: scripts/fault-sweep.sh [BUILD-DIR]   (default build/)
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 build=$(realpath "${1:-build}")
 cli=$build/cli/kmscale-cli
 shim=$build/cli/tests/libkmscale_fault_shim.so
-[ -x "$cli" ] && [ -f "$shim" ] || { echo "build kmscale-cli and kmscale_fault_shim first" >&2; exit 2; }
+if [ ! -x "$cli" ] || [ ! -f "$shim" ]; then
+  echo "build kmscale-cli and kmscale_fault_shim first" >&2
+  exit 2
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 args=(--decimal-mark , --scale 50000)
@@ -39,7 +42,7 @@ for no_tmpfile in 0 1; do
       calls=$(cat "$work/count")
       for ((n = 1; n <= calls; n++)); do
         prepare
-        before=$(ls -A "$work/f" | sort | tr '\n' ' ')
+        before=$(find "$work/f" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' ')
         LD_PRELOAD=$shim KMSCALE_FAULT_CALL=$n KMSCALE_FAULT_ERROR=$error \
           "$cli" "${args[@]}" -o "$work/f/report.txt" >/dev/null 2>"$work/err"
         status=$?
@@ -52,7 +55,7 @@ for no_tmpfile in 0 1; do
         else
           content=none
         fi
-        after=$(ls -A "$work/f" | sort | tr '\n' ' ')
+        after=$(find "$work/f" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' ')
         expected_old=$([ "$kind" = new ] && echo none || echo old)
         ok=no
         case "$status:$message" in

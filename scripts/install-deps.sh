@@ -10,6 +10,7 @@ packages=(
   python3-mpmath                            # the scripts that make the tables, series and constants
   clang libclang-rt-14-dev                  # sanitizer build and fuzzers
   clang-format git                          # the format check over the tracked sources
+  shellcheck                                # and over the shell scripts
   libexpat1-dev                             # the drawing's fuzzer reads the SVG back as XML
   qt6-base-dev qt6-svg-dev                  # the desktop program; SVG parsing and rendering
   qt6-translations-l10n                     # Qt's own texts in the user's language

@@ -7,7 +7,7 @@
 #
 # Usage: scripts/test-windows-installer.sh dist/kmscale-VERSION-setup.exe
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 installer=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

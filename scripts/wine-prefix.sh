@@ -14,6 +14,7 @@ set -euo pipefail
 prefix=$1
 mark=${2:-}
 export WINEPREFIX=$prefix
+# shellcheck source=scripts/wine-environment.sh
 . "$(dirname "${BASH_SOURCE[0]}")/wine-environment.sh"
 mkdir -p "$prefix"
 # A first start of wine sets the prefix up; one that fails is tried once more from scratch.

@@ -13,6 +13,7 @@
 #
 # Usage: scripts/wine-run.sh PROGRAM.exe [ARGUMENTS...]
 set -uo pipefail
+# shellcheck source=scripts/wine-environment.sh
 . "$(dirname "${BASH_SOURCE[0]}")/wine-environment.sh"
 out=$(mktemp)
 err=$(mktemp)

@@ -37,8 +37,9 @@ for signal in TERM HUP; do
     echo "SIG$signal: status $ended, not $expected" >&2
     status=1
   fi
-  if [ -n "$(ls -A "$out" | grep '^\.' || true)" ]; then
-    echo "SIG$signal: hidden files left: $(ls -A "$out" | grep '^\.')" >&2
+  hidden=$(find "$out" -mindepth 1 -maxdepth 1 -name '.*' -printf '%f\n')
+  if [ -n "$hidden" ]; then
+    echo "SIG$signal: hidden files left: $hidden" >&2
     status=1
   fi
   sheets=0

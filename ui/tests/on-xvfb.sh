@@ -27,7 +27,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$folder/display" ] || { echo "on-xvfb.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$folder/display")
+DISPLAY=:$(cat "$folder/display")
+export DISPLAY
 if [ -n "$manager" ]; then
   "$manager" >"$folder/manager.log" 2>&1 &
   managing=$!
