@@ -32,8 +32,8 @@ elapsed() {  # command...: its time in microseconds
 cli_times=()
 limit_times=()
 for ((run = 1; run <= runs; run++)); do
-  cli_times+=($(elapsed "${cli[@]}"))
-  limit_times+=($(elapsed "${limit[@]}"))
+  cli_times+=("$(elapsed "${cli[@]}")")
+  limit_times+=("$(elapsed "${limit[@]}")")
   echo "run $run: kmscale-cli $(milliseconds "${cli_times[-1]}") ms," \
     "limit $(milliseconds "${limit_times[-1]}") ms"
 done

@@ -15,7 +15,8 @@ runs=${3:-5}
 source bench/timing.sh
 
 WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX
+. scripts/wine-environment.sh
 folder=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$folder"' EXIT
 scripts/wine-prefix.sh "$WINEPREFIX" , >/dev/null
@@ -40,7 +41,11 @@ for ((run = 1; run <= runs; run++)); do
     times[$way]+="$(($(now_us) - start)) "
   done
 done
-median_of() { printf '%s\n' $1 | sort -n | sed -n "$(((runs + 1) / 2))p"; }
+median_of() {  # the times of one way, separated by blanks
+  local values
+  read -ra values <<<"$1"
+  printf '%s\n' "${values[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
 base=$(median_of "${times[linux_saved]}")
 own=$(median_of "${times[saved]}")
 for way in "${ways[@]}"; do

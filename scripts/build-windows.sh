@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-version=$(sed -n 's/^project(kmscale VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/project-version.sh)
 jobs=${KMSCALE_JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
 # The DLLs that come with every Windows, the only ones a program may import.

@@ -12,7 +12,8 @@ jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 
 WINEPREFIX=$(mktemp -d)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX
+. scripts/wine-environment.sh
 # The user's regional settings in the prefix follow the locale wine starts in: the full stop here,
 # which the command-line tests take as the regional mark.
 export LC_ALL=C.UTF-8

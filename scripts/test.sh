@@ -30,7 +30,7 @@ sanitized_tests() {
 windows_tests() {
   scripts/test-windows.sh
   local version dir pids=() status=0
-  version=$(sed -n 's/^project(kmscale VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  version=$(scripts/project-version.sh)
   for dir in build-win64 build-win32; do
     scripts/test-windows-window.sh "$dir/ui/kmscale.exe" build/cli/kmscale-cli \
       >"$lanes_dir/window-$dir.log" 2>&1 &
