@@ -10,12 +10,6 @@
 #include "calc/tests/expected_texts.h"
 #include "fixtures/large_sheet.h"
 
-// GCC 12 at -O3 sees an overlapping memcpy in assigning a one-character literal to a
-// std::string inside the lambdas below (GCC bug 105329), where there is none.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-
 namespace kmscale {
 namespace {
 
