@@ -29,6 +29,12 @@ ReportRun Report(const FieldTexts& fields, DecimalMark mark = DecimalMark::Comma
   return run;
 }
 
+// Where the expected lines come from: DefaultSheet and SheetAtATenthOfAKilometre hold the worked
+// report lines written down with the report's requirements, before this code; the other tests pin
+// lines this code printed (regressions, marked so), whose digits the formulas' own tests
+// (geodesy_test.cpp, kilometre_scale_test.cpp) check against independent values.
+
+// Worked lines: the first eight and the last six of the window's default sheet.
 TEST(ReportTest, DefaultSheet) {
   const ReportRun run = Report(FieldTexts{});
   ASSERT_EQ(run.error, "");
@@ -57,6 +63,7 @@ TEST(ReportTest, DefaultSheet) {
   EXPECT_EQ(run.lines[1].find("  C\xD0\xB5"), 32u);
 }
 
+// Worked lines: the default sheet at 1:50000 with its north frame at 58°40′.
 TEST(ReportTest, SheetAtATenthOfAKilometre) {
   FieldTexts fields;
   fields.Edit8 = "58";
@@ -81,13 +88,14 @@ TEST(ReportTest, LargeSheet) {
       [&rows](const ScaleRow&) { ++rows; });
   EXPECT_EQ(rows, fixtures::kLargeSheetRows);
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(fixtures::kLargeSheetRows) + 11);
-  // Regression: the line as kmscale-cli printed it when this test was written.
+  // Regression: the line as kmscale-cli printed it when this test was written (no worked value).
   EXPECT_EQ(lines[lines.size() - 5],
             "8885,2   | 8352,198 |        47801,830       |      1,656       |");
 }
 
 TEST(ReportTest, NorthDegreesLeftAtFiftyNine) {
-  // Only the minutes changed: the sheet then runs from 58°33′ to 59°40′.
+  // Only the minutes changed: the sheet then runs from 58°33′ to 59°40′. Regression: the height
+  // and the row count as this code gave them.
   FieldTexts fields;
   fields.Edit7 = "40";
   fields.Edit13 = "50000";
