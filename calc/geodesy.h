@@ -1,7 +1,11 @@
 // Gauss–Krüger coordinates (6° zones) and Mercator meridional parts on the Krasovsky ellipsoid.
 //
 // The series are the classical closed formulas for the Krasovsky ellipsoid, with coefficients in
-// metres and seconds of arc; the ellipsoid enters only through them. Latitudes B and longitudes L
+// metres and seconds of arc; the ellipsoid enters only through them. Source: the formulas, their
+// coefficients, grouping and order of evaluation, and their worked values (calc/tests/
+// geodesy_test.cpp) as the chart maker's requirements write them down; nothing here is derived from
+// the ellipsoid's axes, and no textbook's form of the series replaces them. The exact ellipsoids
+// (datum/) compute the same quantities from the axes instead. Latitudes B and longitudes L
 // are decimal degrees, north and east positive; x and y are metres; meridional parts are minutes of
 // arc.
 //
