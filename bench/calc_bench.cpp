@@ -20,7 +20,7 @@ using kmscale::bench::RequestOf;
 using kmscale::bench::RunSheet;
 
 void BM_DefaultSheet(benchmark::State& state) {
-  RunSheet(state, RequestOf(kmscale::FieldTexts{}));
+  RunSheet(state, RequestOf(kmscale::SheetTexts{}));
 }
 BENCHMARK(BM_DefaultSheet);
 

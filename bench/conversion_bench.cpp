@@ -63,13 +63,14 @@ BENCHMARK(BM_ConvertCyrillic)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 // that the figure is the conversion's and not the disk's.
 void BM_SavePoleToPoleReport(benchmark::State& state) {
   const kmscale::DecimalMark mark = kmscale::DecimalMark::FromSymbol("中");
-  kmscale::FieldTexts fields;
-  fields.Edit13 = "20000";
-  fields.Edit1 = "-89";
-  fields.Edit2 = "59";
-  fields.Edit8 = "89";
-  fields.Edit7 = "59";
-  for (std::string* seconds : {&fields.Edit3, &fields.Edit6, &fields.Edit9, &fields.Edit12}) {
+  kmscale::SheetTexts fields;
+  fields.scale = "20000";
+  fields.south.degrees = "-89";
+  fields.south.minutes = "59";
+  fields.north.degrees = "89";
+  fields.north.minutes = "59";
+  for (std::string* seconds :
+       {&fields.south.seconds, &fields.west.seconds, &fields.north.seconds, &fields.east.seconds}) {
     *seconds = "00中0000";
   }
   std::string text;

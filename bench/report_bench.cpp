@@ -42,13 +42,13 @@ BENCHMARK(BM_ParseReal);
 using kmscale::bench::RunReport;
 
 void BM_ReportDefaultSheet(benchmark::State& state) {
-  RunReport(state, kmscale::FieldTexts{});
+  RunReport(state, kmscale::SheetTexts{});
 }
 BENCHMARK(BM_ReportDefaultSheet);
 
 // About 89000 rows: 1:20000 from the equator to 80° north.
 void BM_ReportLargeSheet(benchmark::State& state) {
-  const kmscale::FieldTexts fields = kmscale::fixtures::LargeSheetTexts();
+  const kmscale::SheetTexts fields = kmscale::fixtures::LargeSheetTexts();
   RunReport(state, fields);
 }
 BENCHMARK(BM_ReportLargeSheet)->Unit(benchmark::kMillisecond);

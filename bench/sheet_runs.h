@@ -14,7 +14,7 @@
 namespace kmscale::bench {
 
 // The request of a sheet given as field texts under a comma.
-inline SheetRequest RequestOf(const FieldTexts& fields) {
+inline SheetRequest RequestOf(const SheetTexts& fields) {
   return PrepareSheet(fields, DecimalMark::Comma()).request;
 }
 
@@ -34,7 +34,7 @@ inline void RunSheet(benchmark::State& state, const SheetRequest& request,
 }
 
 // The whole report, line by line under a comma, lines counted as items.
-inline void RunReport(benchmark::State& state, const FieldTexts& fields,
+inline void RunReport(benchmark::State& state, const SheetTexts& fields,
                       const EllipsoidFormulas& formulas = KrasovskySeries()) {
   std::size_t lines = 0;
   for (auto _ : state) {

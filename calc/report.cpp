@@ -34,7 +34,7 @@ constexpr const char* kNorthFrameZero = "       |      0,000       |";
 
 }  // namespace
 
-PreparedSheet BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver,
+PreparedSheet BuildReport(const SheetTexts& fields, DecimalMark mark, const LineReceiver& receiver,
                           const RowReceiver& rowReceiver, const EllipsoidFormulas& formulas) {
   const auto fixed = [mark](Real value, int precision) {
     return FormatFixed(value.value(), precision, 3, mark);
@@ -45,19 +45,19 @@ PreparedSheet BuildReport(const FieldTexts& fields, DecimalMark mark, const Line
   const PreparedSheet sheet = PrepareSheet(fields, mark, formulas);
   const KilometreScale& scale = sheet.scale;
 
-  receiver(kTitle + fields.Edit15);
+  receiver(kTitle + fields.chart);
   if (const EllipsoidName* ellipsoid = formulas.Name()) {
     receiver(kEllipsoid + EllipsoidText(*ellipsoid, "м", mark));
   }
-  receiver(kSouthLatitudes + fields.Edit1 + "  " + fields.Edit2 + kNorthLatitude + fields.Edit8 +
-           "  " + fields.Edit7);
+  receiver(kSouthLatitudes + fields.south.degrees + "  " + fields.south.minutes + kNorthLatitude +
+           fields.north.degrees + "  " + fields.north.minutes);
   receiver(kLength + fixed(scale.SheetLength, 7) + kHeight + fixed(scale.SheetHeight, 7) +
            kCentimetres);
   receiver(kChartUnit + general(scale.ChartUnit / 10));  // centimetres
   receiver("");
   receiver(kHeading);
-  receiver(fields.Edit1 + " " + fields.Edit2 + kAfterFrame + fixed(scale.SouthParts, 9) +
-           kSouthFrameZero + fixed(scale.SheetHeight, 7) + kEndOfRow);
+  receiver(fields.south.degrees + " " + fields.south.minutes + kAfterFrame +
+           fixed(scale.SouthParts, 9) + kSouthFrameZero + fixed(scale.SheetHeight, 7) + kEndOfRow);
 
   // One text for every row, its room kept from row to row.
   std::string line;
@@ -75,8 +75,9 @@ PreparedSheet BuildReport(const FieldTexts& fields, DecimalMark mark, const Line
     if (rowReceiver) rowReceiver(row);
   });
 
-  receiver(fields.Edit8 + " " + fields.Edit7 + kAfterFrame + fixed(scale.NorthParts, 9) +
-           kAfterParts + fixed(scale.SheetHeight, 7) + kNorthFrameZero);
+  receiver(fields.north.degrees + " " + fields.north.minutes + kAfterFrame +
+           fixed(scale.NorthParts, 9) + kAfterParts + fixed(scale.SheetHeight, 7) +
+           kNorthFrameZero);
   receiver("");
   receiver(kComputedBy);
   receiver(kCheckedBy);

@@ -24,7 +24,7 @@ using LineReceiver = std::function<void(const std::string& line)>;
 // need not compute it again. Raises EConvertError, EMathError, ERowStepError or ERowRangeError.
 // On formulas that name an ellipsoid (any but the classical series) the report has one line more,
 // the second, naming it with its a and 1/f, so that it cannot be taken for a classical report.
-PreparedSheet BuildReport(const FieldTexts& fields, DecimalMark mark, const LineReceiver& receiver,
+PreparedSheet BuildReport(const SheetTexts& fields, DecimalMark mark, const LineReceiver& receiver,
                           const RowReceiver& rowReceiver = nullptr,
                           const EllipsoidFormulas& formulas = KrasovskySeries());
 

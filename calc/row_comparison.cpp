@@ -28,7 +28,7 @@ std::string Describe(const EllipsoidFormulas& formulas, DecimalMark mark) {
 
 }  // namespace
 
-void BuildComparison(const FieldTexts& fields, DecimalMark mark, const EllipsoidFormulas& first,
+void BuildComparison(const SheetTexts& fields, DecimalMark mark, const EllipsoidFormulas& first,
                      const EllipsoidFormulas& second, const LineReceiver& receiver) {
   const auto centimetres = [mark](Real value) { return FormatFixed(value.value(), 7, 3, mark); };
   const auto millimetres = [mark](Real value) { return FormatFixed(value.value(), 7, 2, mark); };
@@ -37,7 +37,7 @@ void BuildComparison(const FieldTexts& fields, DecimalMark mark, const Ellipsoid
   const PreparedSheet one = PrepareSheet(fields, mark, first);
   const PreparedSheet two = PrepareSheet(fields, mark, second);
 
-  receiver(kTitle + fields.Edit15);
+  receiver(kTitle + fields.chart);
   receiver(kFirst + Describe(first, mark));
   receiver(kSecond + Describe(second, mark));
   receiver("");

@@ -23,7 +23,7 @@ namespace kmscale {
 // and charts computed before the first line, in the report's order, each sheet as the report would
 // compute it; raises the report's errors (EConvertError, EMathError, ERowStepError,
 // ERowRangeError) and EMathError for a row the second ellipsoid cannot place (beyond its pole).
-void BuildComparison(const FieldTexts& fields, DecimalMark mark, const EllipsoidFormulas& first,
+void BuildComparison(const SheetTexts& fields, DecimalMark mark, const EllipsoidFormulas& first,
                      const EllipsoidFormulas& second, const LineReceiver& receiver);
 
 }  // namespace kmscale

@@ -69,7 +69,7 @@ std::string FrameLatitude(const std::string& degrees, const std::string& minutes
 
 }  // namespace
 
-std::string ScaleDrawingSvg(const FieldTexts& fields, const PreparedSheet& sheet,
+std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet,
                             const std::vector<ScaleRow>& rows, DecimalMark mark) {
   const KilometreScale& scale = sheet.scale;
   const Real heightCm = scale.SheetHeight;
@@ -82,7 +82,7 @@ std::string ScaleDrawingSvg(const FieldTexts& fields, const PreparedSheet& sheet
   const Real northY = exchanged ? bottom : top;
   const Real drawingHeight = bottom + kDrawingBottomMargin;
   const Real meridianX = kDrawingMeridianX;
-  const std::string chart = XmlText(fields.Edit15);
+  const std::string chart = XmlText(fields.chart);
 
   std::string svg;
   svg.reserve(4096 + rows.size() * 120);
@@ -121,9 +121,9 @@ std::string ScaleDrawingSvg(const FieldTexts& fields, const PreparedSheet& sheet
   svg += std::string("<g id=\"frame-labels\" font-family=\"") + kFont + "\" font-size=\"" +
          Mm(kFrameLabelSize) + "\" fill=\"black\">\n";
   svg += Text(kFrameLabelX, southY + (exchanged ? above : below),
-              FrameLatitude(fields.Edit1, fields.Edit2));
+              FrameLatitude(fields.south.degrees, fields.south.minutes));
   svg += Text(kFrameLabelX, northY + (exchanged ? below : above),
-              FrameLatitude(fields.Edit8, fields.Edit7));
+              FrameLatitude(fields.north.degrees, fields.north.minutes));
   svg += "</g>\n";
 
   std::string labels;

@@ -36,7 +36,7 @@ inline constexpr Extended kDrawingMeridianX = 30;     // mm from the left edge
 // A sheet whose south frame lies north of its north frame (a negative height) is drawn the way it
 // lies, north up, the frames |height| apart; it has no rows on the sheet. Raises EMathError only
 // for a sheet too large to measure in millimetres.
-std::string ScaleDrawingSvg(const FieldTexts& fields, const PreparedSheet& sheet,
+std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet,
                             const std::vector<ScaleRow>& rows, DecimalMark mark);
 
 }  // namespace kmscale

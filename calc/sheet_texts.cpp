@@ -8,30 +8,29 @@ namespace kmscale {
 namespace {
 
 // Degrees, minutes and seconds texts of one bound, converted in this order.
-Real BoundFromTexts(const std::string& degrees, const std::string& minutes,
-                    const std::string& seconds, DecimalMark mark) {
-  const Real d = ParseReal(degrees, mark);
-  const Real m = ParseReal(minutes, mark);
-  const Real s = ParseReal(seconds, mark);
+Real BoundFromTexts(const AngleTexts& bound, DecimalMark mark) {
+  const Real d = ParseReal(bound.degrees, mark);
+  const Real m = ParseReal(bound.minutes, mark);
+  const Real s = ParseReal(bound.seconds, mark);
   return DmsToDegrees(d, m, s);
 }
 
 }  // namespace
 
-PreparedSheet PrepareSheet(const FieldTexts& fields, DecimalMark mark,
+PreparedSheet PrepareSheet(const SheetTexts& fields, DecimalMark mark,
                            const EllipsoidFormulas& formulas) {
   if (!DecimalMark::CanBeToldFromNumbers(mark.text())) {
     throw EDecimalMarkError(std::string(mark.text()));
   }
   PreparedSheet sheet;
   SheetRequest& request = sheet.request;
-  request.ScaleDenominator = ParseInteger(fields.Edit13);
-  request.SouthLatitude = BoundFromTexts(fields.Edit1, fields.Edit2, fields.Edit3, mark);
-  request.WestLongitude = BoundFromTexts(fields.Edit4, fields.Edit5, fields.Edit6, mark);
-  request.NorthLatitude = BoundFromTexts(fields.Edit8, fields.Edit7, fields.Edit9, mark);
-  request.EastLongitude = BoundFromTexts(fields.Edit10, fields.Edit11, fields.Edit12, mark);
+  request.ScaleDenominator = ParseInteger(fields.scale);
+  request.SouthLatitude = BoundFromTexts(fields.south, mark);
+  request.WestLongitude = BoundFromTexts(fields.west, mark);
+  request.NorthLatitude = BoundFromTexts(fields.north, mark);
+  request.EastLongitude = BoundFromTexts(fields.east, mark);
   sheet.scale = ComputeFrames(request, formulas);
-  request.MainParallel = ParseReal(fields.Edit14, mark);
+  request.MainParallel = ParseReal(fields.parallel, mark);
   ComputeChart(request, sheet.scale);
   CheckRowRange(request, sheet.scale);
   return sheet;

@@ -9,29 +9,29 @@
 
 namespace kmscale {
 
-// The texts of the input fields, named after the fields, exactly as typed (UTF-8). A new value
-// holds the window's default texts: the one table of them, which the window shows at start-up and
-// the command-line tool takes for a field not given.
-struct FieldTexts {
-  std::string Edit1 = "58";        // south latitude, degrees
-  std::string Edit2 = "33";        // south latitude, minutes
-  std::string Edit3 = "00,0000";   // south latitude, seconds
-  std::string Edit4 = "148";       // west longitude, degrees
-  std::string Edit5 = "55";        // west longitude, minutes
-  std::string Edit6 = "00,0000";   // west longitude, seconds
-  std::string Edit7 = "50";        // north latitude, minutes
-  std::string Edit8 = "59";        // north latitude, degrees
-  std::string Edit9 = "00,0000";   // north latitude, seconds
-  std::string Edit10 = "152";      // east longitude, degrees
-  std::string Edit11 = "20";       // east longitude, minutes
-  std::string Edit12 = "00,0000";  // east longitude, seconds
-  std::string Edit13 = "250000";   // scale denominator M of the scale 1:M
-  std::string Edit14 = "52";       // main parallel, degrees
-  std::string Edit15 = "62186";    // chart number, free text
+// One frame bound, an angle as its three texts.
+struct AngleTexts {
+  std::string degrees;
+  std::string minutes;
+  std::string seconds;
+};
+
+// A sheet as the chart maker gives it: the texts of its frame bounds, scale, main parallel and
+// chart number, exactly as typed (UTF-8). A new value holds the window's default texts: the one
+// table of them, which the window shows at start-up and the command-line tool takes for a text not
+// given. Which field of the window holds which text is the window's own business (ui/Unit1.cpp).
+struct SheetTexts {
+  AngleTexts south{"58", "33", "00,0000"};  // south frame latitude
+  AngleTexts west{"148", "55", "00,0000"};  // west frame longitude
+  AngleTexts north{"59", "50", "00,0000"};  // north frame latitude
+  AngleTexts east{"152", "20", "00,0000"};  // east frame longitude
+  std::string scale = "250000";             // scale denominator M of the scale 1:M
+  std::string parallel = "52";              // main parallel, degrees
+  std::string chart = "62186";              // chart number, free text
 };
 
 // The default texts, for whoever needs them by name.
-inline const FieldTexts kDefaultFieldTexts{};
+inline const SheetTexts kDefaultSheetTexts{};
 
 // A sheet converted and computed up to its rows.
 struct PreparedSheet {
@@ -45,7 +45,7 @@ struct PreparedSheet {
 // parallel (so a fault in the frames is reported before a bad main parallel), then the chart; last
 // it refuses a sheet whose rows cannot be computed. Raises EConvertError, EMathError,
 // ERowStepError or ERowRangeError too.
-PreparedSheet PrepareSheet(const FieldTexts& fields, DecimalMark mark,
+PreparedSheet PrepareSheet(const SheetTexts& fields, DecimalMark mark,
                            const EllipsoidFormulas& formulas = KrasovskySeries());
 
 }  // namespace kmscale

@@ -27,20 +27,20 @@ CommandLine::CommandLine()
           "is a field's text, taken as it stands; a field not given keeps its default.",
           "kmscale-cli") {
   app_.set_version_flag("--version", "kmscale-cli " KMSCALE_VERSION, "Print the version and exit");
-  FieldTexts& f = invocation_.fields;
+  SheetTexts& f = invocation_.fields;
   // The pointers into invocation_ and bounds_ stay valid: neither moves once made.
   bounds_.reserve(4);
-  app_.add_option("--scale", f.Edit13, "Scale denominator M of the scale 1:M")
+  app_.add_option("--scale", f.scale, "Scale denominator M of the scale 1:M")
       ->type_name("TEXT")
-      ->default_str(f.Edit13);
-  AddBound("--south", f.Edit1, f.Edit2, f.Edit3, "South frame latitude");
-  AddBound("--west", f.Edit4, f.Edit5, f.Edit6, "West frame longitude");
-  AddBound("--north", f.Edit8, f.Edit7, f.Edit9, "North frame latitude");
-  AddBound("--east", f.Edit10, f.Edit11, f.Edit12, "East frame longitude");
-  app_.add_option("--parallel", f.Edit14, "Main parallel, degrees")
+      ->default_str(f.scale);
+  AddBound("--south", f.south, "South frame latitude");
+  AddBound("--west", f.west, "West frame longitude");
+  AddBound("--north", f.north, "North frame latitude");
+  AddBound("--east", f.east, "East frame longitude");
+  app_.add_option("--parallel", f.parallel, "Main parallel, degrees")
       ->type_name("TEXT")
-      ->default_str(f.Edit14);
-  app_.add_option("--chart", f.Edit15, "Chart number")->type_name("TEXT")->default_str(f.Edit15);
+      ->default_str(f.parallel);
+  app_.add_option("--chart", f.chart, "Chart number")->type_name("TEXT")->default_str(f.chart);
   app_.add_option("--decimal-mark", decimalMark_,
                   "Decimal mark, one character (default: the regional settings')")
       ->type_name("C");
@@ -85,9 +85,9 @@ void CommandLine::AddSeriesOptions() {
       ->type_name("N");
 }
 
-void CommandLine::AddBound(const std::string& name, std::string& degrees, std::string& minutes,
-                           std::string& seconds, const std::string& description) {
-  bounds_.push_back({{}, &degrees, &minutes, &seconds});
+void CommandLine::AddBound(const std::string& name, AngleTexts& bound,
+                           const std::string& description) {
+  bounds_.push_back({{}, &bound});
   // Three values of one item: CLI11 takes as many as an item needs whatever they look like ("-59",
   // "--x", "[1,2]"), and looks at the next argument's form only after them.
   app_.add_option(name, bounds_.back().texts, description + ": degrees, minutes, seconds")
@@ -95,7 +95,7 @@ void CommandLine::AddBound(const std::string& name, std::string& degrees, std::s
       ->expected(1)
       ->allow_extra_args(false)
       // CLI11 would write the three values as "DEG MIN SEC x 3".
-      ->option_text("DEG MIN SEC=" + degrees + " " + minutes + " " + seconds);
+      ->option_text("DEG MIN SEC=" + bound.degrees + " " + bound.minutes + " " + bound.seconds);
 }
 
 Invocation CommandLine::Parse(std::vector<std::string> arguments) {
@@ -124,9 +124,7 @@ Invocation CommandLine::Parse(std::vector<std::string> arguments) {
 
   for (const Bound& bound : bounds_) {
     if (bound.texts.empty()) continue;
-    *bound.degrees = bound.texts[0];
-    *bound.minutes = bound.texts[1];
-    *bound.seconds = bound.texts[2];
+    *bound.bound = {bound.texts[0], bound.texts[1], bound.texts[2]};
   }
   if (app_.count("--decimal-mark") > 0) {
     const std::string& mark = decimalMark_;

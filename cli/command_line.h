@@ -15,7 +15,7 @@
 namespace kmscale::cli {
 
 struct Invocation {
-  FieldTexts fields;                       // every field not given keeps the window's default text
+  SheetTexts fields;                       // every field not given keeps the window's default text
   std::optional<std::string> decimalMark;  // exactly one character, when given
   std::optional<std::string> outputPath;   // the report file, as given
   std::optional<std::string> svgPath;      // the drawing of the kilometre scale, as given
@@ -49,8 +49,7 @@ class CommandLine {
   EllipsoidOptions& Ellipsoids() { return *ellipsoids_; }
 
  private:
-  void AddBound(const std::string& name, std::string& degrees, std::string& minutes,
-                std::string& seconds, const std::string& description);
+  void AddBound(const std::string& name, AngleTexts& bound, const std::string& description);
   void RefuseSharedFiles() const;
   void AddSeriesOptions();
   void ReadSeries();
@@ -59,9 +58,7 @@ class CommandLine {
   Invocation invocation_;
   struct Bound {
     std::vector<std::string> texts;
-    std::string* degrees;
-    std::string* minutes;
-    std::string* seconds;
+    AngleTexts* bound;
   };
   std::vector<Bound> bounds_;
   std::string decimalMark_;

@@ -13,7 +13,7 @@ namespace kmscale::cli {
 ScaleFiles::ScaleFiles(std::optional<std::string> svgPath, std::optional<std::string> csvPath)
     : svgPath_(std::move(svgPath)), csvPath_(std::move(csvPath)) {}
 
-void ScaleFiles::Make(const FieldTexts& fields, const PreparedSheet& sheet,
+void ScaleFiles::Make(const SheetTexts& fields, const PreparedSheet& sheet,
                       const std::vector<ScaleRow>& rows, DecimalMark mark) {
   if (svgPath_) svg_ = ScaleDrawingSvg(fields, sheet, rows, mark);
   if (csvPath_) csv_ = ScaleTableCsv(rows, mark, sheet.scale.Formulas->Name());

@@ -20,7 +20,7 @@ class ScaleFiles {
 
   // Makes the texts of the files asked for from the report's sheet and its rows. Raises EMathError
   // for a sheet too large to draw.
-  void Make(const FieldTexts& fields, const PreparedSheet& sheet, const std::vector<ScaleRow>& rows,
+  void Make(const SheetTexts& fields, const PreparedSheet& sheet, const std::vector<ScaleRow>& rows,
             DecimalMark mark);
 
   // Writes the drawing, then the table. Raises EFCreateError or EWriteError for the first file

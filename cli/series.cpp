@@ -57,7 +57,7 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 }
 
 std::string SheetLabel(const TableSheet& sheet) {
-  return "line " + std::to_string(sheet.line) + ", chart " + sheet.fields.Edit15;
+  return "line " + std::to_string(sheet.line) + ", chart " + sheet.fields.chart;
 }
 
 void Say(const std::string& text) {
@@ -81,7 +81,7 @@ bool MakeTasks(const SeriesRequest& request, const SheetTable& table, std::vecto
       task.formulas = request.namedEllipsoid(sheet.ellipsoid, task.problem);
       if (!task.formulas) continue;
     }
-    task.name = SafeFileName(sheet.fields.Edit15);
+    task.name = SafeFileName(sheet.fields.chart);
     const auto [place, added] = names.emplace(FileNameKey(task.name), &sheet);
     if (added) continue;
     distinct = false;
@@ -205,7 +205,7 @@ int RunSeries(const SeriesRequest& request) {
   bool failed = false;
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const TableSheet& sheet = *tasks[i].sheet;
-    summary.push_back({sheet.line, sheet.fields.Edit15, outcomes[i]});
+    summary.push_back({sheet.line, sheet.fields.chart, outcomes[i]});
     if (!outcomes[i].done) {
       failed = true;
       Say(SheetLabel(sheet) + ": " + ErrorDisplayText(outcomes[i].message));

@@ -21,7 +21,7 @@ constexpr std::size_t kRowsPerNotice = 4096;
 
 }  // namespace
 
-SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
+SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
                              const EllipsoidFormulas& formulas, const std::string& base,
                              const std::function<void(std::size_t rows)>& rowsMade) {
   SheetOutcome outcome;

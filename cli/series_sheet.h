@@ -32,7 +32,7 @@ struct SheetOutcome {
 // `rowsMade` hears of rows as they are made, now and then, for a display of progress. Never
 // raises: an error of the report or of a file, or memory running out, is the outcome's message,
 // and a file saved before the error stays.
-SheetOutcome SaveSeriesSheet(const FieldTexts& fields, DecimalMark mark,
+SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
                              const EllipsoidFormulas& formulas, const std::string& base,
                              const std::function<void(std::size_t rows)>& rowsMade);
 

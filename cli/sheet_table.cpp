@@ -254,8 +254,8 @@ SheetTable ReadSheetTable(std::string_view bytes) {
     }
     TableSheet& sheet = table.sheets.emplace_back();
     sheet.line = record.line;
-    FieldTexts& f = sheet.fields;
-    if (*index[kChart] < record.fields.size()) f.Edit15 = record.fields[*index[kChart]];
+    SheetTexts& f = sheet.fields;
+    if (*index[kChart] < record.fields.size()) f.chart = record.fields[*index[kChart]];
     if (record.fields.size() < needed) {
       sheet.problem = "The line has " + std::to_string(record.fields.size()) +
                       " fields where the heading has " + std::to_string(heading.fields.size());
@@ -264,20 +264,15 @@ SheetTable ReadSheetTable(std::string_view bytes) {
     const auto cell = [&](Column column) -> const std::string& {
       return record.fields[*index[column]];
     };
-    f.Edit13 = cell(kScale);
-    f.Edit14 = cell(kParallel);
+    f.scale = cell(kScale);
+    f.parallel = cell(kParallel);
     if (table.hasEllipsoid) sheet.ellipsoid = cell(kEllipsoid);
     struct Bound {
       Column column;
-      std::string* degrees;
-      std::string* minutes;
-      std::string* seconds;
+      AngleTexts* texts;
     };
-    // The north's degrees are Edit8 and its minutes Edit7, as the window has them.
-    const Bound bounds[] = {{kSouth, &f.Edit1, &f.Edit2, &f.Edit3},
-                            {kWest, &f.Edit4, &f.Edit5, &f.Edit6},
-                            {kNorth, &f.Edit8, &f.Edit7, &f.Edit9},
-                            {kEast, &f.Edit10, &f.Edit11, &f.Edit12}};
+    const Bound bounds[] = {
+        {kSouth, &f.south}, {kWest, &f.west}, {kNorth, &f.north}, {kEast, &f.east}};
     for (const Bound& bound : bounds) {
       const std::vector<std::string> texts = BoundTexts(cell(bound.column));
       if (texts.size() != 3) {
@@ -286,9 +281,7 @@ SheetTable ReadSheetTable(std::string_view bytes) {
                         " is not three texts: degrees, minutes, seconds";
         break;
       }
-      *bound.degrees = texts[0];
-      *bound.minutes = texts[1];
-      *bound.seconds = texts[2];
+      *bound.texts = {texts[0], texts[1], texts[2]};
     }
   }
   return table;

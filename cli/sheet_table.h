@@ -39,7 +39,7 @@ enum class TableEncoding { kUtf8, kWindows1251 };
 
 struct TableSheet {
   std::size_t line = 0;   // the line of the table where the sheet's record begins, from 1
-  FieldTexts fields;      // the fields of the record (with a problem, the chart number alone)
+  SheetTexts fields;      // the fields of the record (with a problem, the chart number alone)
   std::string ellipsoid;  // the text of the ellipsoid column; empty without one
   std::string problem;    // why the record gives no sheet (too few fields, a bound of more or
                           // fewer than three texts); empty for a sheet

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kmscale::EstablishNumericEnvironment();
   kmscale::fuzz::FuzzInput input(data, size);
   const kmscale::DecimalMark mark = kmscale::DecimalMark::FromSymbol(input.Line());
-  const kmscale::FieldTexts fields = input.Fields();
+  const kmscale::SheetTexts fields = input.Fields();
   std::vector<kmscale::ScaleRow> rows;
   try {
     const kmscale::PreparedSheet sheet = kmscale::PrepareSheet(fields, mark);

@@ -54,12 +54,13 @@ class FuzzInput {
   }
 
   // Fifteen field texts, one a line, in the order the report converts them.
-  FieldTexts Fields() {
-    FieldTexts fields;
+  SheetTexts Fields() {
+    SheetTexts fields;
     for (std::string* field :
-         {&fields.Edit13, &fields.Edit1, &fields.Edit2, &fields.Edit3, &fields.Edit4, &fields.Edit5,
-          &fields.Edit6, &fields.Edit8, &fields.Edit7, &fields.Edit9, &fields.Edit10,
-          &fields.Edit11, &fields.Edit12, &fields.Edit14, &fields.Edit15}) {
+         {&fields.scale, &fields.south.degrees, &fields.south.minutes, &fields.south.seconds,
+          &fields.west.degrees, &fields.west.minutes, &fields.west.seconds, &fields.north.degrees,
+          &fields.north.minutes, &fields.north.seconds, &fields.east.degrees, &fields.east.minutes,
+          &fields.east.seconds, &fields.parallel, &fields.chart}) {
       *field = Line();
     }
     return fields;

@@ -15,7 +15,7 @@ namespace kmscale::fuzz {
 // ends with one of the errors a sheet can give, and nothing is. Any other end aborts the run (an
 // exception of another kind ends it by itself).
 inline std::optional<PreparedSheet> CheckReport(
-    const FieldTexts& fields, DecimalMark mark,
+    const SheetTexts& fields, DecimalMark mark,
     const EllipsoidFormulas& formulas = KrasovskySeries(), const RowReceiver& rows = nullptr) {
   std::string last, beforeLast;
   std::optional<PreparedSheet> sheet;

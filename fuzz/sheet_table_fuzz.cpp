@@ -13,7 +13,7 @@
 
 namespace {
 
-using kmscale::FieldTexts;
+using kmscale::SheetTexts;
 using kmscale::cli::SheetTable;
 using kmscale::cli::TableSheet;
 
@@ -32,14 +32,14 @@ std::string Quoted(const std::string& text) {
 
 // The fields in the columns' order, the bounds each as its three texts.
 std::string Record(const TableSheet& sheet, char separator) {
-  const FieldTexts& f = sheet.fields;
-  const std::string cells[] = {f.Edit15,
-                               f.Edit1 + " " + f.Edit2 + " " + f.Edit3,
-                               f.Edit8 + " " + f.Edit7 + " " + f.Edit9,
-                               f.Edit4 + " " + f.Edit5 + " " + f.Edit6,
-                               f.Edit10 + " " + f.Edit11 + " " + f.Edit12,
-                               f.Edit13,
-                               f.Edit14,
+  const SheetTexts& f = sheet.fields;
+  const std::string cells[] = {f.chart,
+                               f.south.degrees + " " + f.south.minutes + " " + f.south.seconds,
+                               f.north.degrees + " " + f.north.minutes + " " + f.north.seconds,
+                               f.west.degrees + " " + f.west.minutes + " " + f.west.seconds,
+                               f.east.degrees + " " + f.east.minutes + " " + f.east.seconds,
+                               f.scale,
+                               f.parallel,
                                sheet.ellipsoid};
   std::string record;
   for (const std::string& cell : cells) {
@@ -49,12 +49,14 @@ std::string Record(const TableSheet& sheet, char separator) {
   return record + "\n";
 }
 
-bool SameFields(const FieldTexts& a, const FieldTexts& b) {
-  return a.Edit1 == b.Edit1 && a.Edit2 == b.Edit2 && a.Edit3 == b.Edit3 && a.Edit4 == b.Edit4 &&
-         a.Edit5 == b.Edit5 && a.Edit6 == b.Edit6 && a.Edit7 == b.Edit7 && a.Edit8 == b.Edit8 &&
-         a.Edit9 == b.Edit9 && a.Edit10 == b.Edit10 && a.Edit11 == b.Edit11 &&
-         a.Edit12 == b.Edit12 && a.Edit13 == b.Edit13 && a.Edit14 == b.Edit14 &&
-         a.Edit15 == b.Edit15;
+bool SameFields(const SheetTexts& a, const SheetTexts& b) {
+  return a.south.degrees == b.south.degrees && a.south.minutes == b.south.minutes &&
+         a.south.seconds == b.south.seconds && a.west.degrees == b.west.degrees &&
+         a.west.minutes == b.west.minutes && a.west.seconds == b.west.seconds &&
+         a.north.minutes == b.north.minutes && a.north.degrees == b.north.degrees &&
+         a.north.seconds == b.north.seconds && a.east.degrees == b.east.degrees &&
+         a.east.minutes == b.east.minutes && a.east.seconds == b.east.seconds &&
+         a.scale == b.scale && a.parallel == b.parallel && a.chart == b.chart;
 }
 
 void CheckFileName(const std::string& chart) {
@@ -84,13 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const TableSheet& sheet : table.sheets) {
     Check(sheet.line > line);
     line = sheet.line;
-    const FieldTexts& f = sheet.fields;
+    const SheetTexts& f = sheet.fields;
     for (const std::string* text :
-         {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit9,
-          &f.Edit10, &f.Edit11, &f.Edit12, &f.Edit13, &f.Edit14, &f.Edit15, &sheet.ellipsoid}) {
+         {&f.south.degrees, &f.south.minutes, &f.south.seconds, &f.west.degrees, &f.west.minutes,
+          &f.west.seconds, &f.north.minutes, &f.north.degrees, &f.north.seconds, &f.east.degrees,
+          &f.east.minutes, &f.east.seconds, &f.scale, &f.parallel, &f.chart, &sheet.ellipsoid}) {
       Check(kmscale::IsUtf8(*text));
     }
-    CheckFileName(f.Edit15);
+    CheckFileName(f.chart);
     if (sheet.problem.empty()) again += Record(sheet, ',');
   }
   const SheetTable read = kmscale::cli::ReadSheetTable(again);

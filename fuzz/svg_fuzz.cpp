@@ -54,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kmscale::EstablishNumericEnvironment();
   kmscale::fuzz::FuzzInput input(data, size);
   const kmscale::DecimalMark mark = kmscale::DecimalMark::FromSymbol(input.Line());
-  const kmscale::FieldTexts fields = input.Fields();
+  const kmscale::SheetTexts fields = input.Fields();
   static const kmscale::PreparedSheet defaultSheet =
-      kmscale::PrepareSheet(kmscale::FieldTexts{}, kmscale::DecimalMark::Comma());
+      kmscale::PrepareSheet(kmscale::SheetTexts{}, kmscale::DecimalMark::Comma());
   std::string svg;
   try {
     kmscale::PreparedSheet sheet = defaultSheet;

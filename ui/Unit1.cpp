@@ -23,22 +23,24 @@ TForm1::TForm1()
 }
 
 void TForm1::Button1Click(Component* /*Sender*/) {
-  FieldTexts fields;
-  fields.Edit1 = Edit1.Text();
-  fields.Edit2 = Edit2.Text();
-  fields.Edit3 = Edit3.Text();
-  fields.Edit4 = Edit4.Text();
-  fields.Edit5 = Edit5.Text();
-  fields.Edit6 = Edit6.Text();
-  fields.Edit7 = Edit7.Text();
-  fields.Edit8 = Edit8.Text();
-  fields.Edit9 = Edit9.Text();
-  fields.Edit10 = Edit10.Text();
-  fields.Edit11 = Edit11.Text();
-  fields.Edit12 = Edit12.Text();
-  fields.Edit13 = Edit13.Text();
-  fields.Edit14 = Edit14.Text();
-  fields.Edit15 = Edit15.Text();
+  // The one mapping from the designed fields to the sheet: the north row holds its degrees in Edit8
+  // and its minutes in Edit7.
+  SheetTexts fields;
+  fields.south.degrees = Edit1.Text();
+  fields.south.minutes = Edit2.Text();
+  fields.south.seconds = Edit3.Text();
+  fields.west.degrees = Edit4.Text();
+  fields.west.minutes = Edit5.Text();
+  fields.west.seconds = Edit6.Text();
+  fields.north.minutes = Edit7.Text();
+  fields.north.degrees = Edit8.Text();
+  fields.north.seconds = Edit9.Text();
+  fields.east.degrees = Edit10.Text();
+  fields.east.minutes = Edit11.Text();
+  fields.east.seconds = Edit12.Text();
+  fields.scale = Edit13.Text();
+  fields.parallel = Edit14.Text();
+  fields.chart = Edit15.Text();
   BuildReport(fields, toolkit::Application::Instance().DecimalMarkInForce(),
               [this](const std::string& line) { Memo1.AppendLine(line); });
 }

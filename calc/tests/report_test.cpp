@@ -19,7 +19,7 @@ struct ReportRun {
   std::string error;  // message of the error that ended it, empty when it ended normally
 };
 
-ReportRun Report(const FieldTexts& fields, DecimalMark mark = DecimalMark::Comma()) {
+ReportRun Report(const SheetTexts& fields, DecimalMark mark = DecimalMark::Comma()) {
   ReportRun run;
   try {
     BuildReport(fields, mark, [&run](const std::string& line) { run.lines.push_back(line); });
@@ -36,7 +36,7 @@ ReportRun Report(const FieldTexts& fields, DecimalMark mark = DecimalMark::Comma
 
 // Worked lines: the first eight and the last six of the window's default sheet.
 TEST(ReportTest, DefaultSheet) {
-  const ReportRun run = Report(FieldTexts{});
+  const ReportRun run = Report(SheetTexts{});
   ASSERT_EQ(run.error, "");
   ASSERT_EQ(run.lines.size(), 154u);
   const std::vector<std::string> first = {
@@ -65,10 +65,10 @@ TEST(ReportTest, DefaultSheet) {
 
 // Worked lines: the default sheet at 1:50000 with its north frame at 58°40′.
 TEST(ReportTest, SheetAtATenthOfAKilometre) {
-  FieldTexts fields;
-  fields.Edit8 = "58";
-  fields.Edit7 = "40";
-  fields.Edit13 = "50000";
+  SheetTexts fields;
+  fields.north.degrees = "58";
+  fields.north.minutes = "40";
+  fields.scale = "50000";
   const ReportRun run = Report(fields);
   ASSERT_EQ(run.error, "");
   ASSERT_EQ(run.lines.size(), 11u + 136u);
@@ -96,9 +96,9 @@ TEST(ReportTest, LargeSheet) {
 TEST(ReportTest, NorthDegreesLeftAtFiftyNine) {
   // Only the minutes changed: the sheet then runs from 58°33′ to 59°40′. Regression: the height
   // and the row count as this code gave them.
-  FieldTexts fields;
-  fields.Edit7 = "40";
-  fields.Edit13 = "50000";
+  SheetTexts fields;
+  fields.north.minutes = "40";
+  fields.scale = "50000";
   const ReportRun run = Report(fields);
   ASSERT_EQ(run.error, "");
   EXPECT_EQ(run.lines.size(), 11u + 1250u);
@@ -106,11 +106,11 @@ TEST(ReportTest, NorthDegreesLeftAtFiftyNine) {
 }
 
 TEST(ReportTest, CopiedTextsAppearAsTyped) {
-  FieldTexts fields;
-  fields.Edit15 = "";
-  fields.Edit1 = "58,5";
-  fields.Edit2 = "0";
-  fields.Edit7 = " 50";
+  SheetTexts fields;
+  fields.chart = "";
+  fields.south.degrees = "58,5";
+  fields.south.minutes = "0";
+  fields.north.minutes = " 50";
   const ReportRun run = Report(fields);
   ASSERT_EQ(run.error, "");
   EXPECT_EQ(run.lines[0], "Расчет километрового меридианного масштаба НМК  :");
@@ -120,8 +120,9 @@ TEST(ReportTest, CopiedTextsAppearAsTyped) {
 }
 
 TEST(ReportTest, ReportsUnderAFullStopMark) {
-  FieldTexts fields;
-  for (std::string* seconds : {&fields.Edit3, &fields.Edit6, &fields.Edit9, &fields.Edit12}) {
+  SheetTexts fields;
+  for (std::string* seconds :
+       {&fields.south.seconds, &fields.west.seconds, &fields.north.seconds, &fields.east.seconds}) {
     *seconds = "00.0000";
   }
   const ReportRun run = Report(fields, DecimalMark::FullStop());
@@ -135,49 +136,50 @@ TEST(ReportTest, ReportsUnderAFullStopMark) {
 TEST(ReportTest, ErrorsAndTheirPrecedence) {
   struct Case {
     const char* label;
-    std::function<void(FieldTexts&)> edit;
+    std::function<void(SheetTexts&)> edit;
     DecimalMark mark;
     std::string error;
     std::size_t lines;
   };
   const DecimalMark comma = DecimalMark::Comma();
   const Case cases[] = {
-      {"defaults under a full stop", [](FieldTexts&) {}, DecimalMark::FullStop(),
+      {"defaults under a full stop", [](SheetTexts&) {}, DecimalMark::FullStop(),
        "'00,0000' is not a valid floating point value", 0},
-      {"full stop in Edit3 under a comma", [](FieldTexts& f) { f.Edit3 = "00.0000"; }, comma,
+      {"full stop in the south seconds under a comma",
+       [](SheetTexts& f) { f.south.seconds = "00.0000"; }, comma,
        "'00.0000' is not a valid floating point value", 0},
-      {"bad Edit13 before bad Edit3",
-       [](FieldTexts& f) {
-         f.Edit13 = "250000 ";
-         f.Edit3 = "x";
+      {"bad scale before bad south seconds",
+       [](SheetTexts& f) {
+         f.scale = "250000 ";
+         f.south.seconds = "x";
        },
        comma, "'250000 ' is not a valid integer value", 0},
       {"north minutes read before north seconds",
-       [](FieldTexts& f) {
-         f.Edit9 = "s";
-         f.Edit7 = "m";
+       [](SheetTexts& f) {
+         f.north.seconds = "s";
+         f.north.minutes = "m";
        },
        comma, "'m' is not a valid floating point value", 0},
-      {"denominator 0", [](FieldTexts& f) { f.Edit13 = "0"; }, comma,
+      {"denominator 0", [](SheetTexts& f) { f.scale = "0"; }, comma,
        "Floating point division by zero", 0},
       {"north at 90° before a bad main parallel",
-       [](FieldTexts& f) {
-         f.Edit8 = "90";
-         f.Edit7 = "0";
-         f.Edit14 = "abc";
+       [](SheetTexts& f) {
+         f.north.degrees = "90";
+         f.north.minutes = "0";
+         f.parallel = "abc";
        },
        comma, "Invalid floating point operation", 0},
-      {"bad main parallel", [](FieldTexts& f) { f.Edit14 = ""; }, comma,
+      {"bad main parallel", [](SheetTexts& f) { f.parallel = ""; }, comma,
        "'' is not a valid floating point value", 0},
-      {"no row step", [](FieldTexts& f) { f.Edit13 = "60000"; }, comma,
+      {"no row step", [](SheetTexts& f) { f.scale = "60000"; }, comma,
        expected::NoRowStepMessage(60000), 0},
-      {"negative denominator", [](FieldTexts& f) { f.Edit13 = "-250000"; }, comma,
+      {"negative denominator", [](SheetTexts& f) { f.scale = "-250000"; }, comma,
        expected::NoRowStepMessage(-250000), 0},
       // "0050000" seconds would read as 50,000 under the mark "5": refused before any field.
-      {"a digit as the regional mark before a bad Edit13",
-       [](FieldTexts& f) {
-         f.Edit3 = "0050000";
-         f.Edit13 = "x";
+      {"a digit as the regional mark before a bad scale",
+       [](SheetTexts& f) {
+         f.south.seconds = "0050000";
+         f.scale = "x";
        },
        DecimalMark::FromSymbol("5"),
        "The decimal mark \"5\" of the regional settings cannot be told from the digits, signs and "
@@ -186,7 +188,7 @@ TEST(ReportTest, ErrorsAndTheirPrecedence) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    FieldTexts fields;
+    SheetTexts fields;
     c.edit(fields);
     const ReportRun run = Report(fields, c.mark);
     EXPECT_EQ(run.error, c.error);
@@ -196,12 +198,12 @@ TEST(ReportTest, ErrorsAndTheirPrecedence) {
 
 TEST(ReportTest, FaultInARowKeepsTheOpeningLinesAndEarlierRows) {
   // Frames at 0° and 360° pass the frames; a row further north fails.
-  FieldTexts fields;
-  fields.Edit1 = "0";
-  fields.Edit2 = "0";
-  fields.Edit8 = "360";
-  fields.Edit7 = "0";
-  fields.Edit13 = "5000000";
+  SheetTexts fields;
+  fields.south.degrees = "0";
+  fields.south.minutes = "0";
+  fields.north.degrees = "360";
+  fields.north.minutes = "0";
+  fields.scale = "5000000";
   const ReportRun run = Report(fields);
   EXPECT_EQ(run.error, "Invalid floating point operation");
   ASSERT_GT(run.lines.size(), 8u);

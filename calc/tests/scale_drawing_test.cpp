@@ -107,7 +107,7 @@ struct Sheet {
   Drawing drawing;
 };
 
-Sheet DrawSheet(const FieldTexts& fields, DecimalMark mark = DecimalMark::Comma()) {
+Sheet DrawSheet(const SheetTexts& fields, DecimalMark mark = DecimalMark::Comma()) {
   Sheet sheet;
   sheet.prepared = PrepareSheet(fields, mark);
   ComputeRows(sheet.prepared.request, sheet.prepared.scale,
@@ -123,7 +123,7 @@ std::vector<std::string> Texts(const std::vector<Label>& labels) {
 }
 
 TEST(ScaleDrawingTest, DefaultSheetAtTheChartsTrueSize) {
-  const Sheet sheet = DrawSheet(FieldTexts{});
+  const Sheet sheet = DrawSheet(SheetTexts{});
   const Drawing& d = sheet.drawing;
   ASSERT_EQ(d.error, "");
   EXPECT_TRUE(d.validUtf8);
@@ -185,7 +185,7 @@ TEST(ScaleDrawingTest, DefaultSheetAtTheChartsTrueSize) {
 TEST(ScaleDrawingTest, RowsOffTheSheetAreLeftOut) {
   struct Case {
     const char* name;
-    std::function<void(FieldTexts&)> edit;
+    std::function<void(SheetTexts&)> edit;
     std::size_t rows;
     std::size_t ticks;
     std::vector<std::string> firstLabels;
@@ -193,35 +193,35 @@ TEST(ScaleDrawingTest, RowsOffTheSheetAreLeftOut) {
   };
   const Case cases[] = {
       {"six rows south of the south frame at a tenth of a kilometre",
-       [](FieldTexts& f) {
-         f.Edit8 = "58";
-         f.Edit7 = "40";
-         f.Edit13 = "50000";
+       [](SheetTexts& f) {
+         f.north.degrees = "58";
+         f.north.minutes = "40";
+         f.scale = "50000";
        },
        136,
        130,
        {"6493", "6494", "6495"},
        307.09},
       {"frames exchanged: drawn the way they lie, no rows",
-       [](FieldTexts& f) {
-         std::swap(f.Edit1, f.Edit8);
-         std::swap(f.Edit2, f.Edit7);
+       [](SheetTexts& f) {
+         std::swap(f.south.degrees, f.north.degrees);
+         std::swap(f.south.minutes, f.north.minutes);
        },
        0,
        0,
        {},
        687.24},
       {"frames at one latitude",
-       [](FieldTexts& f) {
-         f.Edit8 = "58";
-         f.Edit7 = "33";
+       [](SheetTexts& f) {
+         f.north.degrees = "58";
+         f.north.minutes = "33";
        },
        0,
        0,
        {},
        0},
       {"every 10 km at 1:1000000",
-       [](FieldTexts& f) { f.Edit13 = "1000000"; },
+       [](SheetTexts& f) { f.scale = "1000000"; },
        71,
        71,
        {"6500", "6510", "6520"},
@@ -229,7 +229,7 @@ TEST(ScaleDrawingTest, RowsOffTheSheetAreLeftOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FieldTexts fields;
+    SheetTexts fields;
     c.edit(fields);
     const Sheet sheet = DrawSheet(fields);
     const Drawing& d = sheet.drawing;
@@ -274,8 +274,8 @@ TEST(ScaleDrawingTest, TypedTextsComeBackAsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FieldTexts fields;
-    fields.Edit15 = c.chart;
+    SheetTexts fields;
+    fields.chart = c.chart;
     const Drawing d = DrawSheet(fields).drawing;
     ASSERT_EQ(d.error, "");
     EXPECT_TRUE(d.validUtf8);
@@ -289,12 +289,12 @@ TEST(ScaleDrawingTest, AnyBytesAsTheChartNumberKeepItWellFormed) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> length(1, 16);
-  FieldTexts fields;
+  SheetTexts fields;
   const PreparedSheet prepared = PrepareSheet(fields, DecimalMark::Comma());
   for (int i = 0; i < 300; ++i) {
-    fields.Edit15.clear();
-    for (int n = length(random); n > 0; --n) fields.Edit15 += static_cast<char>(byte(random));
-    SCOPED_TRACE(QByteArray::fromStdString(fields.Edit15).toHex().toStdString());
+    fields.chart.clear();
+    for (int n = length(random); n > 0; --n) fields.chart += static_cast<char>(byte(random));
+    SCOPED_TRACE(QByteArray::fromStdString(fields.chart).toHex().toStdString());
     const Drawing d = Read(ScaleDrawingSvg(fields, prepared, {}, DecimalMark::Comma()));
     EXPECT_EQ(d.error, "");
     EXPECT_TRUE(d.validUtf8);
@@ -319,12 +319,13 @@ TEST(ScaleDrawingTest, LabelsUnderTheMarkInForce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FieldTexts fields;
-    for (std::string* seconds : {&fields.Edit3, &fields.Edit6, &fields.Edit9, &fields.Edit12}) {
+    SheetTexts fields;
+    for (std::string* seconds : {&fields.south.seconds, &fields.west.seconds, &fields.north.seconds,
+                                 &fields.east.seconds}) {
       *seconds = "0";
     }
-    fields.Edit14 = c.parallelText;
-    fields.Edit2 = c.minutesText;
+    fields.parallel = c.parallelText;
+    fields.south.minutes = c.minutesText;
     const Drawing d = DrawSheet(fields, DecimalMark::FromSymbol(c.mark)).drawing;
     ASSERT_EQ(d.error, "");
     EXPECT_EQ(d.badNumbers, std::vector<std::string>{});

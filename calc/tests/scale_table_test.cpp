@@ -67,15 +67,16 @@ std::vector<Record> ReadCsv(const std::string& text, char separator) {
 }
 
 // The texts of the default sheet with the seconds written under the given mark.
-FieldTexts DefaultFields(const std::string& secondsText) {
-  FieldTexts fields;
-  for (std::string* seconds : {&fields.Edit3, &fields.Edit6, &fields.Edit9, &fields.Edit12}) {
+SheetTexts DefaultFields(const std::string& secondsText) {
+  SheetTexts fields;
+  for (std::string* seconds :
+       {&fields.south.seconds, &fields.west.seconds, &fields.north.seconds, &fields.east.seconds}) {
     *seconds = secondsText;
   }
   return fields;
 }
 
-std::vector<ScaleRow> RowsOf(const FieldTexts& fields, DecimalMark mark) {
+std::vector<ScaleRow> RowsOf(const SheetTexts& fields, DecimalMark mark) {
   const PreparedSheet sheet = PrepareSheet(fields, mark);
   std::vector<ScaleRow> rows;
   ComputeRows(sheet.request, sheet.scale, [&rows](const ScaleRow& row) { rows.push_back(row); });
@@ -91,16 +92,16 @@ bool ReadsBackAs(const std::string& field, DecimalMark mark, Real value) {
 TEST(ScaleTableTest, ReadsBackUnderEachMark) {
   struct Case {
     const char* name;
-    FieldTexts fields;
+    SheetTexts fields;
     DecimalMark mark;
     char separator;
     std::size_t rows;
     Record firstRow;
   };
-  FieldTexts southOfTheFrame = DefaultFields("00,0000");
-  southOfTheFrame.Edit8 = "58";
-  southOfTheFrame.Edit7 = "40";
-  southOfTheFrame.Edit13 = "50000";
+  SheetTexts southOfTheFrame = DefaultFields("00,0000");
+  southOfTheFrame.north.degrees = "58";
+  southOfTheFrame.north.minutes = "40";
+  southOfTheFrame.scale = "50000";
   const Case cases[] = {
       {"default sheet under a comma",
        DefaultFields("00,0000"),

@@ -607,7 +607,7 @@ struct ScaleTexts {
   std::string csv;
 };
 
-ScaleTexts ExpectedScaleTexts(const FieldTexts& fields, DecimalMark mark) {
+ScaleTexts ExpectedScaleTexts(const SheetTexts& fields, DecimalMark mark) {
   const PreparedSheet sheet = PrepareSheet(fields, mark);
   std::vector<ScaleRow> rows;
   ComputeRows(sheet.request, sheet.scale, [&rows](const ScaleRow& row) { rows.push_back(row); });
@@ -616,7 +616,7 @@ ScaleTexts ExpectedScaleTexts(const FieldTexts& fields, DecimalMark mark) {
 
 // Each output writes its own file; standard output stays empty once any file is asked for.
 TEST_F(CliFileTest, OutputsCombine) {
-  const ScaleTexts expected = ExpectedScaleTexts(FieldTexts{}, DecimalMark::Comma());
+  const ScaleTexts expected = ExpectedScaleTexts(SheetTexts{}, DecimalMark::Comma());
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -655,13 +655,13 @@ TEST_F(CliFileTest, OutputsCombine) {
 
 // The files are UTF-8 whatever the report's code page, and the typed texts reach them as typed.
 TEST_F(CliFileTest, DrawingAndTableOfTheTypedSheet) {
-  FieldTexts fields;
-  fields.Edit15 = "<b>&\"x\" №5";
-  fields.Edit13 = "50000";
-  fields.Edit8 = "58";
-  fields.Edit7 = "40";
+  SheetTexts fields;
+  fields.chart = "<b>&\"x\" №5";
+  fields.scale = "50000";
+  fields.north.degrees = "58";
+  fields.north.minutes = "40";
   WriteFile(folder_ / "scale.svg", std::string(100000, 'x'));
-  const ProcessResult result = RunIn({"--chart", fields.Edit15, "--scale", "50000", "--north", "58",
+  const ProcessResult result = RunIn({"--chart", fields.chart, "--scale", "50000", "--north", "58",
                                       "40", "00,0000", "--svg", "scale.svg", "--csv", "scale.csv"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
@@ -750,7 +750,7 @@ TEST_F(CliFileTest, StandardOutputForAnyFile) {
   ASSERT_EQ(RunIn({"-o", "report.txt"}).status, 0);
   const std::string report = ReadFile(folder_ / "report.txt");
   fs::remove(folder_ / "report.txt");
-  const ScaleTexts expected = ExpectedScaleTexts(FieldTexts{}, DecimalMark::Comma());
+  const ScaleTexts expected = ExpectedScaleTexts(SheetTexts{}, DecimalMark::Comma());
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -886,7 +886,7 @@ TEST_F(CliFileTest, FailedFolderSyncWritesEveryFileAndNamesEach) {
       RunIn({"-o", "report.txt", "--svg", "scale.svg", "--csv", "scale.csv"}, options);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  const ScaleTexts expected = ExpectedScaleTexts(FieldTexts{}, DecimalMark::Comma());
+  const ScaleTexts expected = ExpectedScaleTexts(SheetTexts{}, DecimalMark::Comma());
   EXPECT_EQ(ReadFile(folder_ / "scale.svg"), expected.svg);
   EXPECT_EQ(ReadFile(folder_ / "scale.csv"), expected.csv);
   EXPECT_EQ(Entries(folder_), (std::vector<std::string>{"report.txt", "scale.csv", "scale.svg"}));

@@ -87,10 +87,12 @@ std::vector<std::string> Lines(const std::string& text, const std::string& lineB
   return lines;
 }
 
-std::vector<std::string> SheetArguments(const FieldTexts& f) {
-  return {"--chart", f.Edit15, "--scale", f.Edit13, "--parallel", f.Edit14, "--south", f.Edit1,
-          f.Edit2,   f.Edit3,  "--west",  f.Edit4,  f.Edit5,      f.Edit6,  "--north", f.Edit8,
-          f.Edit7,   f.Edit9,  "--east",  f.Edit10, f.Edit11,     f.Edit12};
+std::vector<std::string> SheetArguments(const SheetTexts& f) {
+  return {"--chart",       f.chart,         "--scale",       f.scale,         "--parallel",
+          f.parallel,      "--south",       f.south.degrees, f.south.minutes, f.south.seconds,
+          "--west",        f.west.degrees,  f.west.minutes,  f.west.seconds,  "--north",
+          f.north.degrees, f.north.minutes, f.north.seconds, "--east",        f.east.degrees,
+          f.east.minutes,  f.east.seconds};
 }
 
 TEST_F(SeriesProcessTest, EverySheetAsTheSingleSheetCommandSavesIt) {
@@ -115,9 +117,9 @@ TEST_F(SeriesProcessTest, EverySheetAsTheSingleSheetCommandSavesIt) {
     const SheetTable sheets = ReadSheetTable(ReadFile(Path(table)));
     ASSERT_EQ(sheets.sheets.size(), c.sheets);
     for (const TableSheet& sheet : sheets.sheets) {
-      SCOPED_TRACE(sheet.fields.Edit15);
+      SCOPED_TRACE(sheet.fields.chart);
       const fs::path single = Folder("single");
-      const std::string name = SafeFileName(sheet.fields.Edit15);
+      const std::string name = SafeFileName(sheet.fields.chart);
       std::vector<std::string> arguments = SheetArguments(sheet.fields);
       for (const char* extension : {"txt", "svg", "csv"}) {
         arguments.push_back(std::string("txt") == extension ? "-o" : std::string("--") + extension);

@@ -13,13 +13,14 @@ namespace {
 
 constexpr const char* kEnglishHeading = "chart,south,north,west,east,scale,parallel";
 
-// The fields of a sheet a test looks at, as one text: chart | Edit1 Edit2 Edit3 | Edit8 Edit7
-// Edit9 | Edit4 Edit5 Edit6 | Edit10 Edit11 Edit12 | scale | parallel.
+// The texts of a sheet a test looks at, as one text: chart | south | north | west | east | scale |
+// parallel, each bound as its degrees, minutes and seconds.
 std::string Shown(const TableSheet& s) {
-  const FieldTexts& f = s.fields;
-  return f.Edit15 + "|" + f.Edit1 + " " + f.Edit2 + " " + f.Edit3 + "|" + f.Edit8 + " " + f.Edit7 +
-         " " + f.Edit9 + "|" + f.Edit4 + " " + f.Edit5 + " " + f.Edit6 + "|" + f.Edit10 + " " +
-         f.Edit11 + " " + f.Edit12 + "|" + f.Edit13 + "|" + f.Edit14;
+  const SheetTexts& f = s.fields;
+  return f.chart + "|" + f.south.degrees + " " + f.south.minutes + " " + f.south.seconds + "|" +
+         f.north.degrees + " " + f.north.minutes + " " + f.north.seconds + "|" + f.west.degrees +
+         " " + f.west.minutes + " " + f.west.seconds + "|" + f.east.degrees + " " + f.east.minutes +
+         " " + f.east.seconds + "|" + f.scale + "|" + f.parallel;
 }
 
 std::string Repeated(const std::string& text, std::size_t times) {
@@ -48,7 +49,7 @@ TEST(SheetTableTest, Tables) {
        TableEncoding::kUtf8,
        ',',
        {{2, a}}},
-      {"the north's degrees are Edit8 and its minutes Edit7",
+      {"the north's degrees before its minutes",
        std::string(kEnglishHeading) + "\nN,1 2 3,4 5 6,7 8 9,10 11 12,50000,0\n",
        TableEncoding::kUtf8,
        ',',

@@ -148,10 +148,10 @@ TEST(ExactEllipsoidTest, RowLatitudeGivesBackItsX) {
 // A sheet on the exact Krasovsky ellipsoid has the rows of the classical sheet (the same running
 // kilometres) within the series' 0.2 m: no distance moves by 0.001 cm at 1:50000.
 TEST(ExactEllipsoidTest, KrasovskySheetKeepsTheClassicalRows) {
-  FieldTexts fields;  // 58°33′ to 58°40′ at 1:50000, the other fields the window's defaults
-  fields.Edit13 = "50000";
-  fields.Edit8 = "58";
-  fields.Edit7 = "40";
+  SheetTexts fields;  // 58°33′ to 58°40′ at 1:50000, the other fields the window's defaults
+  fields.scale = "50000";
+  fields.north.degrees = "58";
+  fields.north.minutes = "40";
   const SheetRequest r = PrepareSheet(fields, DecimalMark::Comma()).request;
   const std::unique_ptr<ExactEllipsoid> exact = Exact("krasovsky-exact");
   const KilometreScale classical = ComputeKilometreScale(r);

@@ -24,7 +24,7 @@ std::unique_ptr<ExactEllipsoid> Exact(const std::string& text) {
   return std::make_unique<ExactEllipsoid>(*choice->exact);
 }
 
-std::vector<std::string> Report(const FieldTexts& fields, DecimalMark mark,
+std::vector<std::string> Report(const SheetTexts& fields, DecimalMark mark,
                                 const EllipsoidFormulas& formulas) {
   std::vector<std::string> lines;
   BuildReport(
@@ -33,7 +33,7 @@ std::vector<std::string> Report(const FieldTexts& fields, DecimalMark mark,
   return lines;
 }
 
-std::vector<std::string> Comparison(const FieldTexts& fields, const EllipsoidFormulas& first,
+std::vector<std::string> Comparison(const SheetTexts& fields, const EllipsoidFormulas& first,
                                     const EllipsoidFormulas& second) {
   std::vector<std::string> lines;
   BuildComparison(fields, DecimalMark::Comma(), first, second,
@@ -42,9 +42,9 @@ std::vector<std::string> Comparison(const FieldTexts& fields, const EllipsoidFor
 }
 
 // The full-stop sheet: the window's defaults with the seconds written for either mark.
-FieldTexts SheetForEveryMark() {
-  FieldTexts fields;
-  fields.Edit3 = fields.Edit6 = fields.Edit9 = fields.Edit12 = "0";
+SheetTexts SheetForEveryMark() {
+  SheetTexts fields;
+  fields.south.seconds = fields.west.seconds = fields.north.seconds = fields.east.seconds = "0";
   return fields;
 }
 
@@ -66,7 +66,7 @@ TEST(ExactOutputsTest, EveryOutputNamesTheEllipsoid) {
       // 1/f beyond double's range: finite in extended, so no INF in any output.
       {"a=6378137,f=1e-320", DecimalMark::FullStop(), "a = 6378137 m  1/f = 1E320"},
   };
-  const FieldTexts fields = SheetForEveryMark();
+  const SheetTexts fields = SheetForEveryMark();
   const std::vector<std::string> classical =
       Report(fields, DecimalMark::Comma(), KrasovskySeries());
   for (const Case& c : cases) {
@@ -99,10 +99,10 @@ TEST(ExactOutputsTest, EveryOutputNamesTheEllipsoid) {
 
 // A sheet compared with itself moves no row.
 TEST(ExactOutputsTest, ComparisonWithItselfMovesNothing) {
-  FieldTexts fields;
-  fields.Edit13 = "50000";
-  fields.Edit8 = "58";
-  fields.Edit7 = "40";
+  SheetTexts fields;
+  fields.scale = "50000";
+  fields.north.degrees = "58";
+  fields.north.minutes = "40";
   const std::unique_ptr<ExactEllipsoid> wgs84 = Exact("wgs84");
   const std::vector<std::string> lines = Comparison(fields, *wgs84, *wgs84);
   const PreparedSheet sheet = PrepareSheet(fields, DecimalMark::Comma(), *wgs84);
@@ -138,12 +138,12 @@ TEST(ExactOutputsTest, ComparisonMovesRowsByTheArcDifference) {
   const EllipsoidFormulas& series = KrasovskySeries();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.south);
-    FieldTexts fields;
-    fields.Edit13 = "20000";
-    fields.Edit1 = c.south;
-    fields.Edit2 = "0";
-    fields.Edit8 = c.north;
-    fields.Edit7 = c.northMinutes;
+    SheetTexts fields;
+    fields.scale = "20000";
+    fields.south.degrees = c.south;
+    fields.south.minutes = "0";
+    fields.north.degrees = c.north;
+    fields.north.minutes = c.northMinutes;
     const std::vector<std::string> lines = Comparison(fields, series, *wgs84);
     const std::string& largest = lines.back();
     const std::size_t from = largest.find(": ") + 2;

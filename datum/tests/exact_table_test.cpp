@@ -161,21 +161,21 @@ TEST(ExactTableTest, EverySheetPrintsTheCorrectlyRoundedDigits) {
   for (const ExactSheet& t : kExactSheets) {
     SCOPED_TRACE(std::string(t.ellipsoid) + " 1:" + t.scale + " from " + t.south[0] + " " +
                  t.south[1] + " to " + t.north[0] + " " + t.north[1]);
-    FieldTexts fields;
-    fields.Edit13 = t.scale;
-    fields.Edit1 = t.south[0];
-    fields.Edit2 = t.south[1];
-    fields.Edit3 = t.south[2];
-    fields.Edit4 = t.west[0];
-    fields.Edit5 = t.west[1];
-    fields.Edit6 = t.west[2];
-    fields.Edit8 = t.north[0];
-    fields.Edit7 = t.north[1];
-    fields.Edit9 = t.north[2];
-    fields.Edit10 = t.east[0];
-    fields.Edit11 = t.east[1];
-    fields.Edit12 = t.east[2];
-    fields.Edit14 = t.parallel;
+    SheetTexts fields;
+    fields.scale = t.scale;
+    fields.south.degrees = t.south[0];
+    fields.south.minutes = t.south[1];
+    fields.south.seconds = t.south[2];
+    fields.west.degrees = t.west[0];
+    fields.west.minutes = t.west[1];
+    fields.west.seconds = t.west[2];
+    fields.north.degrees = t.north[0];
+    fields.north.minutes = t.north[1];
+    fields.north.seconds = t.north[2];
+    fields.east.degrees = t.east[0];
+    fields.east.minutes = t.east[1];
+    fields.east.seconds = t.east[2];
+    fields.parallel = t.parallel;
     const PreparedSheet sheet = PrepareSheet(fields, mark, Ellipsoid(t.ellipsoid));
     const KilometreScale& s = sheet.scale;
     EXPECT_EQ(FormatGeneral((s.ChartUnit / 10).value(), mark), t.chartUnit);

@@ -17,7 +17,7 @@
 namespace {
 
 void BM_ReportWithoutWindow(benchmark::State& state) {
-  const kmscale::FieldTexts fields = kmscale::fixtures::LargeSheetTexts();
+  const kmscale::SheetTexts fields = kmscale::fixtures::LargeSheetTexts();
   for (auto _ : state) {
     std::size_t lines = 0;
     kmscale::BuildReport(fields, kmscale::DecimalMark::Comma(),
@@ -30,12 +30,12 @@ BENCHMARK(BM_ReportWithoutWindow)->Unit(benchmark::kMillisecond);
 // From the click to a window that has laid out and painted the new text and takes input again.
 void BM_ComputeIntoReportArea(benchmark::State& state) {
   kmscale::TForm1 form;
-  const kmscale::FieldTexts fields = kmscale::fixtures::LargeSheetTexts();
-  form.Edit1.SetText(fields.Edit1);
-  form.Edit2.SetText(fields.Edit2);
-  form.Edit8.SetText(fields.Edit8);
-  form.Edit7.SetText(fields.Edit7);
-  form.Edit13.SetText(fields.Edit13);
+  const kmscale::SheetTexts fields = kmscale::fixtures::LargeSheetTexts();
+  form.Edit1.SetText(fields.south.degrees);
+  form.Edit2.SetText(fields.south.minutes);
+  form.Edit8.SetText(fields.north.degrees);
+  form.Edit7.SetText(fields.north.minutes);
+  form.Edit13.SetText(fields.scale);
   Window(form)->show();
   QCoreApplication::processEvents();
   for (auto _ : state) {

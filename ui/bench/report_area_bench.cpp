@@ -26,12 +26,12 @@ namespace {
 
 // The main window with the large sheet in its fields.
 void EnterLargeSheet(kmscale::TForm1& form) {
-  const kmscale::FieldTexts fields = kmscale::fixtures::LargeSheetTexts();
-  form.Edit1.SetText(fields.Edit1);
-  form.Edit2.SetText(fields.Edit2);
-  form.Edit8.SetText(fields.Edit8);
-  form.Edit7.SetText(fields.Edit7);
-  form.Edit13.SetText(fields.Edit13);
+  const kmscale::SheetTexts fields = kmscale::fixtures::LargeSheetTexts();
+  form.Edit1.SetText(fields.south.degrees);
+  form.Edit2.SetText(fields.south.minutes);
+  form.Edit8.SetText(fields.north.degrees);
+  form.Edit7.SetText(fields.north.minutes);
+  form.Edit13.SetText(fields.scale);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ int HighlightedPixels(QMenuBar* bar, QAction* action) {
 // The report of the default sheet under a comma, as BuildReport hands it over.
 std::vector<std::string> DefaultReportLines() {
   std::vector<std::string> lines;
-  kmscale::BuildReport(kmscale::FieldTexts{}, DecimalMark::Comma(),
+  kmscale::BuildReport(kmscale::SheetTexts{}, DecimalMark::Comma(),
                        [&lines](const std::string& line) { lines.push_back(line); });
   return lines;
 }
@@ -167,17 +167,17 @@ class MainWindowTest : public QObject {
   // The largest report a sheet within ±90° can have: 1:20000 from pole to pole, about 198000 rows,
   // all in the area and the caret at its end.
   void LargestReportFillsTheArea() {
-    kmscale::FieldTexts fields;
-    fields.Edit13 = "20000";
-    fields.Edit1 = "-89";
-    fields.Edit2 = "59";
-    fields.Edit8 = "89";
-    fields.Edit7 = "59";
-    Form().Edit13.SetText(fields.Edit13);
-    Form().Edit1.SetText(fields.Edit1);
-    Form().Edit2.SetText(fields.Edit2);
-    Form().Edit8.SetText(fields.Edit8);
-    Form().Edit7.SetText(fields.Edit7);
+    kmscale::SheetTexts fields;
+    fields.scale = "20000";
+    fields.south.degrees = "-89";
+    fields.south.minutes = "59";
+    fields.north.degrees = "89";
+    fields.north.minutes = "59";
+    Form().Edit13.SetText(fields.scale);
+    Form().Edit1.SetText(fields.south.degrees);
+    Form().Edit2.SetText(fields.south.minutes);
+    Form().Edit8.SetText(fields.north.degrees);
+    Form().Edit7.SetText(fields.north.minutes);
     PressCompute();
     QVERIFY(boxes_.empty());
     QCoreApplication::processEvents();

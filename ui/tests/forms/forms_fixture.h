@@ -21,7 +21,7 @@ namespace kmscale::forms_test {
 namespace hooks = kmscale::toolkit::testing;
 
 // The lines of a sheet's report under a comma, as BuildReport hands them over.
-inline std::vector<std::string> ReportLines(const FieldTexts& fields = FieldTexts{}) {
+inline std::vector<std::string> ReportLines(const SheetTexts& fields = SheetTexts{}) {
   std::vector<std::string> lines;
   BuildReport(fields, DecimalMark::Comma(),
               [&lines](const std::string& line) { lines.push_back(line); });
@@ -65,23 +65,23 @@ class FormsTest : public ::testing::Test {
   TForm2& About() { return *form2_; }
 
   // The report of the sheet that the fields hold, computed by Compute.
-  void SetFields(const FieldTexts& fields) {
+  void SetFields(const SheetTexts& fields) {
     TForm1& f = Main();
-    f.Edit1.SetText(fields.Edit1);
-    f.Edit2.SetText(fields.Edit2);
-    f.Edit3.SetText(fields.Edit3);
-    f.Edit4.SetText(fields.Edit4);
-    f.Edit5.SetText(fields.Edit5);
-    f.Edit6.SetText(fields.Edit6);
-    f.Edit7.SetText(fields.Edit7);
-    f.Edit8.SetText(fields.Edit8);
-    f.Edit9.SetText(fields.Edit9);
-    f.Edit10.SetText(fields.Edit10);
-    f.Edit11.SetText(fields.Edit11);
-    f.Edit12.SetText(fields.Edit12);
-    f.Edit13.SetText(fields.Edit13);
-    f.Edit14.SetText(fields.Edit14);
-    f.Edit15.SetText(fields.Edit15);
+    f.Edit1.SetText(fields.south.degrees);
+    f.Edit2.SetText(fields.south.minutes);
+    f.Edit3.SetText(fields.south.seconds);
+    f.Edit4.SetText(fields.west.degrees);
+    f.Edit5.SetText(fields.west.minutes);
+    f.Edit6.SetText(fields.west.seconds);
+    f.Edit7.SetText(fields.north.minutes);
+    f.Edit8.SetText(fields.north.degrees);
+    f.Edit9.SetText(fields.north.seconds);
+    f.Edit10.SetText(fields.east.degrees);
+    f.Edit11.SetText(fields.east.minutes);
+    f.Edit12.SetText(fields.east.seconds);
+    f.Edit13.SetText(fields.scale);
+    f.Edit14.SetText(fields.parallel);
+    f.Edit15.SetText(fields.chart);
   }
 
   DecimalMark regionalMark_ = DecimalMark::Comma();

@@ -32,21 +32,21 @@ TEST_F(MainWindowTest, FieldsStartWithTheDefaultSheet) {
     const toolkit::Edit& edit;
     const std::string& text;
   } fields[] = {
-      {"Edit1", Main().Edit1, kDefaultFieldTexts.Edit1},
-      {"Edit2", Main().Edit2, kDefaultFieldTexts.Edit2},
-      {"Edit3", Main().Edit3, kDefaultFieldTexts.Edit3},
-      {"Edit4", Main().Edit4, kDefaultFieldTexts.Edit4},
-      {"Edit5", Main().Edit5, kDefaultFieldTexts.Edit5},
-      {"Edit6", Main().Edit6, kDefaultFieldTexts.Edit6},
-      {"Edit7", Main().Edit7, kDefaultFieldTexts.Edit7},
-      {"Edit8", Main().Edit8, kDefaultFieldTexts.Edit8},
-      {"Edit9", Main().Edit9, kDefaultFieldTexts.Edit9},
-      {"Edit10", Main().Edit10, kDefaultFieldTexts.Edit10},
-      {"Edit11", Main().Edit11, kDefaultFieldTexts.Edit11},
-      {"Edit12", Main().Edit12, kDefaultFieldTexts.Edit12},
-      {"Edit13", Main().Edit13, kDefaultFieldTexts.Edit13},
-      {"Edit14", Main().Edit14, kDefaultFieldTexts.Edit14},
-      {"Edit15", Main().Edit15, kDefaultFieldTexts.Edit15},
+      {"Edit1", Main().Edit1, kDefaultSheetTexts.south.degrees},
+      {"Edit2", Main().Edit2, kDefaultSheetTexts.south.minutes},
+      {"Edit3", Main().Edit3, kDefaultSheetTexts.south.seconds},
+      {"Edit4", Main().Edit4, kDefaultSheetTexts.west.degrees},
+      {"Edit5", Main().Edit5, kDefaultSheetTexts.west.minutes},
+      {"Edit6", Main().Edit6, kDefaultSheetTexts.west.seconds},
+      {"Edit7", Main().Edit7, kDefaultSheetTexts.north.minutes},
+      {"Edit8", Main().Edit8, kDefaultSheetTexts.north.degrees},
+      {"Edit9", Main().Edit9, kDefaultSheetTexts.north.seconds},
+      {"Edit10", Main().Edit10, kDefaultSheetTexts.east.degrees},
+      {"Edit11", Main().Edit11, kDefaultSheetTexts.east.minutes},
+      {"Edit12", Main().Edit12, kDefaultSheetTexts.east.seconds},
+      {"Edit13", Main().Edit13, kDefaultSheetTexts.scale},
+      {"Edit14", Main().Edit14, kDefaultSheetTexts.parallel},
+      {"Edit15", Main().Edit15, kDefaultSheetTexts.chart},
   };
   for (const auto& field : fields) {
     SCOPED_TRACE(field.name);
@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, ComputeTwiceAppendsTwoReportsAndClearEmpties) {
 // About 89000 rows: far beyond the 32 K characters a Windows text area holds unless told
 // otherwise.
 TEST_F(MainWindowTest, LongReportIsHeldWhole) {
-  const FieldTexts fields = fixtures::LargeSheetTexts();
+  const SheetTexts fields = fixtures::LargeSheetTexts();
   SetFields(fields);
   Main().Button1.Click();
   hooks::ProcessEvents();
@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, FaultInARowKeepsTheLinesAppendedBeforeIt) {
   EXPECT_EQ(kept.find("Проверил:"), std::string::npos);
   EXPECT_EQ(Main().Edit8.Text(), "360");
   // Corrected input computes at once, in the numeric environment as it was before the fault.
-  SetFields(FieldTexts{});
+  SetFields(SheetTexts{});
   Main().Button1.Click();
   EXPECT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(Main().Memo1.Text(), kept + Joined(ReportLines()));
