@@ -13,8 +13,9 @@ namespace {
 // π to the nearest extended.
 constexpr Extended kPi = 3.14159265358979323846264338327950288_ext;
 
-constexpr const char* kTooManyRows =
-    "The kilometre scale of this sheet would have more than 1000000 rows";
+// The row limit in the message is kMaxRows itself.
+const std::string kTooManyRows =
+    "The kilometre scale of this sheet would have more than " + std::to_string(kMaxRows) + " rows";
 constexpr const char* kKilometresTooLarge =
     "The kilometre values of this sheet are too large to grow by its row step";
 // The cause, after either: with both frames within -90 to 90 degrees only an ellipsoid far larger
@@ -25,14 +26,13 @@ constexpr const char* kEllipsoidTooLarge =
     " (its ellipsoid is far larger than the Earth, so the meridian between its frames is too long "
     "for the row step of its scale)";
 
-ERowRangeError RowRangeError(const SheetRequest& request, const char* what) {
+ERowRangeError RowRangeError(const SheetRequest& request, const std::string& what) {
   // Quiet comparisons, never a fault.
   const auto inside = [](Real latitude) {
     return latitude.value() >= -90 && latitude.value() <= 90;
   };
   const bool framesInside = inside(request.SouthLatitude) && inside(request.NorthLatitude);
-  return ERowRangeError(std::string(what) +
-                        (framesInside ? kEllipsoidTooLarge : kFramesFarOutside));
+  return ERowRangeError(what + (framesInside ? kEllipsoidTooLarge : kFramesFarOutside));
 }
 
 // The first row's kilometre: the south frame's x truncated toward zero to whole metres, then to
