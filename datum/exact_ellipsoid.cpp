@@ -1,5 +1,6 @@
 #include "datum/exact_ellipsoid.h"
 
+#include "calc/errors.h"
 #include "calc/geodesy.h"
 
 namespace kmscale {
@@ -172,7 +173,7 @@ Real ExactEllipsoid::FrameY(Real /*latitude*/, Real /*axialMeridian*/) const {
 // Legend: mu the rectifying latitude (radians); phi the latitude (radians).
 Real ExactEllipsoid::Latitude(Real x, Real /*y*/) const {
   // No latitude has an arc beyond the pole's.
-  if (!(Abs(x) <= quarterMeridian_)) detail::RaiseInvalidOp();
+  if (!(Abs(x) <= quarterMeridian_)) throw EInvalidOp();
   const Real mu = x / rectifying_;
   const SineCosine twoMu = SineCosineOfRadians(mu * 2);
   const Real phi = mu + SineSeries(latitude_, twoMu.sin, twoMu.cos);
@@ -189,7 +190,7 @@ Real ExactEllipsoid::MeridionalParts(Real B) const {
   // ψ is infinite at the poles: the south pole's is taken for a division by zero, as ln 0 is in
   // the classical series, and anything at or past either pole for an invalid operation.
   if (B == Real(-90)) detail::RaiseZeroDivide();
-  if (!(Abs(B) < 90)) detail::RaiseInvalidOp();
+  if (!(Abs(B) < 90)) throw EInvalidOp();
   const SineCosine sc = SineCosineOfDegrees(B);
   const Real s = Abs(sc.sin);
   const Real eccentric = s * Polynomial(eccentric_, kEccentricTerms, s * s);
@@ -200,7 +201,7 @@ Real ExactEllipsoid::MeridionalParts(Real B) const {
 
 // Legend: s, c the sine and cosine of the main parallel; R the radius of its circle (m).
 Real ExactEllipsoid::ParallelRadius(Real latitude) const {
-  if (!(Abs(DegreesToRadians(latitude)) < kUnreducedAngle)) detail::RaiseInvalidOp();
+  if (!(Abs(DegreesToRadians(latitude)) < kUnreducedAngle)) throw EInvalidOp();
   const SineCosine sc = SineCosineOfDegrees(ReducedDegrees(latitude));
   const Real R = (a_ * Abs(sc.cos)) / Sqrt(Real(1) - e2_ * (sc.sin * sc.sin));
   return R / 1000;

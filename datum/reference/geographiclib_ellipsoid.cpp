@@ -3,6 +3,7 @@
 #include <GeographicLib/Ellipsoid.hpp>
 #include <cmath>
 
+#include "calc/errors.h"
 #include "calc/geodesy.h"
 
 namespace kmscale {
@@ -14,7 +15,7 @@ constexpr Extended kUnreducedAngle = 0x1p63_ext;
 
 // A result of GeographicLib as an extended real, or the fault that a non-finite one stands for.
 Real FromLibrary(double value) {
-  if (std::isnan(value)) detail::RaiseInvalidOp();
+  if (std::isnan(value)) throw EInvalidOp();
   if (std::isinf(value)) detail::RaiseOverflow();
   return Extended(value);
 }
@@ -58,7 +59,7 @@ Real GeographicLibEllipsoid::FrameY(Real /*latitude*/, Real /*axialMeridian*/) c
 // Legend: mu the rectifying latitude (degrees), 90° at the quarter meridian.
 Real GeographicLibEllipsoid::Latitude(Real x, Real /*y*/) const {
   // No latitude has an arc beyond the pole's.
-  if (!(Abs(x.value()) <= Extended(quarterMeridian_))) detail::RaiseInvalidOp();
+  if (!(Abs(x.value()) <= Extended(quarterMeridian_))) throw EInvalidOp();
   const double mu = 90 * (static_cast<double>(x.value()) / quarterMeridian_);
   return FromLibrary(ellipsoid_->InverseRectifyingLatitude(mu));
 }
@@ -69,11 +70,11 @@ Real GeographicLibEllipsoid::MeridionalParts(Real B) const {
   // ψ is infinite at the poles: the south pole's is taken for a division by zero, as ln 0 is in
   // the classical series, and anything at or past either pole for an invalid operation.
   if (B == Real(-90)) detail::RaiseZeroDivide();
-  if (!(Abs(B.value()) < 90)) detail::RaiseInvalidOp();
+  if (!(Abs(B.value()) < 90)) throw EInvalidOp();
   const double phi = LibraryLatitude(B);
   // A latitude a hair from the pole may round to it in double.
   if (phi == -90) detail::RaiseZeroDivide();
-  if (phi == 90) detail::RaiseInvalidOp();
+  if (phi == 90) throw EInvalidOp();
   const double psi = ellipsoid_->IsometricLatitude(phi);
   return FromLibrary(60 * psi);
 }
@@ -82,7 +83,7 @@ Real GeographicLibEllipsoid::MeridionalParts(Real B) const {
 // circle (m).
 Real GeographicLibEllipsoid::ParallelRadius(Real latitude) const {
   if (!(Abs(DegreesToRadians(latitude).value()) < kUnreducedAngle)) {
-    detail::RaiseInvalidOp();
+    throw EInvalidOp();
   }
   const double phi0 = RemainderOf180(latitude.value());
   const Real R = FromLibrary(ellipsoid_->CircleRadius(phi0));
