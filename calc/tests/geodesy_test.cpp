@@ -15,7 +15,8 @@ namespace {
 using testing_support::AgreesWith;
 
 // Worked values of the formulas for the Krasovsky ellipsoid, each to within one unit of its last
-// digit.
+// digit: those written down with the formulas' requirements (calc/geodesy.h), not this code's own
+// output.
 TEST(GeodesyTest, WorkedValues) {
   struct Case {
     const char* label;
@@ -99,15 +100,23 @@ TEST(GeodesyTest, OnTheAxialMeridianYIsExactlyTheFalseEasting) {
   EXPECT_NEAR(static_cast<double>(GaussKrugerY(58.55_ext, 152.9_ext).value()), 843247, 1);
 }
 
+// The meridional parts of B and −B cancel only to within the rounding of their two evaluations
+// (about 2^-64 of 16276 at 89°); a larger residue would mean an asymmetric evaluation.
+constexpr double kPartsSymmetry = 1e-11;
+// The meridional parts of 0° are the logarithm of the tangent of the converted 45°, 1 up to its
+// last bit: a rounding residue, not 0.
+constexpr double kPartsAtTheEquator = 1e-12;
+
 TEST(GeodesyTest, SymmetriesAndZeros) {
   for (Extended B : {1.0_ext, 30.0_ext, 58.55_ext, 89.0_ext}) {
     SCOPED_TRACE(static_cast<double>(B));
     EXPECT_EQ(GaussKrugerX(-B, 149).value(), -GaussKrugerX(B, 149).value());
-    EXPECT_NEAR(static_cast<double>((MeridionalParts(-B) + MeridionalParts(B)).value()), 0, 1e-11);
+    EXPECT_NEAR(static_cast<double>((MeridionalParts(-B) + MeridionalParts(B)).value()), 0,
+                kPartsSymmetry);
   }
   EXPECT_EQ(GaussKrugerX(0, 149).value(), 0.0_ext);
   EXPECT_EQ(GaussKrugerLatitude(0, 123456).value(), 0.0_ext);
-  EXPECT_NEAR(static_cast<double>(MeridionalParts(0).value()), 0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(MeridionalParts(0).value()), 0, kPartsAtTheEquator);
 }
 
 TEST(GeodesyTest, FaultsOfTheFormulas) {

@@ -17,6 +17,12 @@ namespace {
 
 using testing_support::AgreesWith;
 
+// Where the expected values come from: the default sheet's frames, chart and first and last rows,
+// and the sheet at 1:50000, are the worked values written down with the calculation's
+// requirements (the same sheets' report lines are in report_test.cpp); the rows at the equator
+// follow the rule that each test's comment works out; the other tests check relations (order,
+// steps, symmetry, faults) rather than values.
+
 // The window's default sheet: 58°33′ to 59°50′ north, 148°55′ to 152°20′ east, 1:250000 on 52°.
 SheetRequest DefaultSheet() {
   SheetRequest r;
@@ -379,12 +385,6 @@ TEST(KilometreScaleTest, ScaleWithoutARowStepIsRefusedBeforeTheFirstRow) {
     EXPECT_EQ(rows, 0);
   }
 }
-
-}  // namespace
-}  // namespace kmscale
-
-namespace kmscale {
-namespace {
 
 // Sheets whose row loop would not end in reasonable time are refused before the first row; a loop
 // whose test fails before the first row ends at once, however far outside −90° to 90° the frames
