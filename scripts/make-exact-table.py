@@ -26,6 +26,9 @@ field texts (DmsToDegrees in extended), and each row's x is the program's runnin
 import mpmath
 from mpmath import mp, mpf
 
+from extended_values import literal as hexadecimal_literal
+from extended_values import rn
+
 mp.dps = 50
 
 ELLIPSOIDS = [  # key, a, 1/f as defined ("0": the sphere)
@@ -37,22 +40,6 @@ ELLIPSOIDS = [  # key, a, 1/f as defined ("0": the sphere)
     ("a=6371000,f=0", "6371000", "0"),
     ("a=6378137,rf=100", "6378137", "100"),
 ]
-
-
-def ext(x):
-    """x rounded to the x87 extended format (64-bit significand), to nearest."""
-    with mp.workprec(64):
-        return +mpf(x)
-
-
-def ext_literal(x):
-    """The exact hexadecimal literal of an extended value."""
-    x = ext(x)
-    if x == 0:
-        return "0.0_ext"
-    sign, man, exp, bc = x._mpf_
-    shift = 64 - bc
-    return "%s0x%016Xp%+d_ext" % ("-" if sign else "", int(man) << shift, exp - shift)
 
 
 def literal(x):
@@ -101,10 +88,10 @@ class Ellipsoid:
 
 def dms(d, m, s):
     """DmsToDegrees in extended: t = s/60; t = m + t; t = t/60; d + t."""
-    t = ext(mpf(s) / 60)
-    t = ext(mpf(m) + t)
-    t = ext(t / 60)
-    return ext(mpf(d) + t)
+    t = rn(mpf(s) / 60)
+    t = rn(mpf(m) + t)
+    t = rn(t / 60)
+    return rn(mpf(d) + t)
 
 
 def round_half_up(x, decimals):
@@ -153,7 +140,7 @@ STEPS = [(20000, 50000, "0.1"), (75000, 100000, "0.2"), (150000, 200000, "0.5"),
 def step_of(scale):
     for first, last, step in STEPS:
         if first <= scale <= last:
-            return ext(mpf(step))
+            return rn(mpf(step))
     raise ValueError(scale)
 
 
@@ -161,7 +148,7 @@ def sheet(ell, scale, south, north, west, east, parallel):
     """Every number of the report of one sheet, exact, and the row values."""
     B_s, B_n = dms(*south), dms(*north)
     W, E = dms(*west), dms(*east)
-    B_0 = ext(mpf(parallel))
+    B_0 = rn(mpf(parallel))
     step = step_of(scale)
     x_s, x_n = ell.arc(B_s * mpmath.pi / 180), ell.arc(B_n * mpmath.pi / 180)
     for x in (x_s, x_n):
@@ -171,31 +158,31 @@ def sheet(ell, scale, south, north, west, east, parallel):
     height = (D_n - D_s) * unit / 10
     length = (E - W) * 60 * unit / 10
     # The running kilometre as the program makes it.
-    k = ext(ext(mpmath.floor(abs(x_s)) * mpmath.sign(x_s) / 1000))
-    k = ext(int(k)) if k >= 0 else ext(-int(-k))
-    first = ext(k + step)
+    k = rn(rn(mpmath.floor(abs(x_s)) * mpmath.sign(x_s) / 1000))
+    k = rn(int(k)) if k >= 0 else rn(-int(-k))
+    first = rn(k + step)
     values = []
     if step < 1 and first < 0 and x_n >= 0:
         count, value = 0, first
         while value < -step / 2:
-            value = ext(value + step)
+            value = rn(value + step)
             count += 1
         total, south_sums = mpf(0), []
         for _ in range(count):
-            total = ext(total + step)
+            total = rn(total + step)
             south_sums.append(total)
         values += [-v for v in reversed(south_sums)]
         kilometre = mpf(0)
     else:
         kilometre = first
     while True:
-        if not x_n > ext(kilometre * 1000):
+        if not x_n > rn(kilometre * 1000):
             break
         values.append(kilometre)
-        kilometre = ext(kilometre + step)
+        kilometre = rn(kilometre + step)
     rows = []
     for kilometre in values:
-        x = ext(kilometre * 1000)
+        x = rn(kilometre * 1000)
         assert abs(x - x_n) > mpf(10) ** -6
         phi = ell.latitude(x)
         D = ell.psi(phi) * 10800 / mpmath.pi
@@ -216,9 +203,9 @@ def main():
     for key, a, rf in ELLIPSOIDS:
         ell = Ellipsoid(a, rf)
         for text in latitudes:
-            B = ext(mpf(text))
+            B = rn(mpf(text))
             phi = B * mpmath.pi / 180
-            out.append('    {"%s", %s, %s, %s, %s},' % (key, text + "L", literal(ell.arc(phi)),
+            out.append('    {"%s", %s, %s, %s, %s},' % (key, text + "_ext", literal(ell.arc(phi)),
                                                       literal(ell.parts(B)), literal(ell.radius(B))))
     out.append("};")
     out.append("")
@@ -226,8 +213,8 @@ def main():
     for key, a, rf in ELLIPSOIDS:
         ell = Ellipsoid(a, rf)
         for text in parallels:
-            B = ext(mpf(text))
-            out.append('    {"%s", %s, %s},' % (key, text + "L", literal(ell.radius(B))))
+            B = rn(mpf(text))
+            out.append('    {"%s", %s, %s},' % (key, text + "_ext", literal(ell.radius(B))))
     out.append("};")
     out.append("")
     out.append("inline const ExactInverse kExactInverses[] = {")
@@ -237,7 +224,7 @@ def main():
         for fraction in ["1e-6", "0.01", "0.3", "0.5", "0.65", "0.9", "0.99", "0.9999"]:
             x = mpmath.nint(quarter * mpf(fraction))
             degrees = ell.latitude(x) * 180 / mpmath.pi
-            out.append('    {"%s", %sL, %s},' % (key, mpmath.nstr(x, 20), literal(degrees)))
+            out.append('    {"%s", %s_ext, %s},' % (key, mpmath.nstr(x, 20), literal(degrees)))
     out.append("};")
     out.append("")
     # Sheets: (scale, south, north, parallel) by latitude band, each on a few ellipsoids.
@@ -274,7 +261,7 @@ def main():
                           fixed(D_n), literal(unit), index, len(rows)))
             for kilometre, D, from_south, from_north in rows:
                 row_lines.append('    {%s, "%s", "%s", "%s", %s, %s},'
-                                 % (ext_literal(kilometre), fixed(D), fixed(from_south),
+                                 % (hexadecimal_literal(rn(kilometre), plus_sign=True), fixed(D), fixed(from_south),
                                     fixed(from_north), literal(D), literal(from_south)))
             index += len(rows)
     out.append("};")

@@ -15,75 +15,13 @@ python3-mpmath.
 import mpmath
 from mpmath import mp, mpf
 
+from extended_values import chain, cut, literal, rn
+
 mp.prec = 1000
 
-SIGNIFICAND = 64
-MIN_EXPONENT = -16445  # weight of the least denormal bit
 STEPS = 256  # table points 1 + i/STEPS, i = 0..STEPS
 INVERSE_BITS = 24
 ACCURATE_BOUND = mpf(2) ** -190  # the accurate path's series stops below this share of its sum
-
-
-def to_extended(v):
-    """The extended value nearest to v > 0: (integer significand N < 2^64, exponent q)."""
-    sign, man, exp, bc = (mpf(v))._mpf_
-    if sign or not man:
-        raise ValueError("positive values only")
-    top = exp + bc - 1
-    q = max(top - (SIGNIFICAND - 1), MIN_EXPONENT)
-    if exp >= q:
-        return man << (exp - q), q
-    shift = q - exp
-    n = man >> shift
-    rest = man - (n << shift)
-    half = 1 << (shift - 1)
-    if rest > half or (rest == half and n & 1):
-        n += 1
-    if n == 1 << SIGNIFICAND:
-        n >>= 1
-        q += 1
-    return n, q
-
-
-def rounded(v):
-    """RN(v) as an mpf, with its sign."""
-    if v == 0:
-        return mpf(0)
-    if v < 0:
-        return -rounded(-v)
-    n, q = to_extended(v)
-    return mpf(n) * mpf(2) ** q
-
-
-def literal(v):
-    """A C++ hexadecimal literal of the extended value v (exact: v must be an extended value)."""
-    if v == 0:
-        return "0.0_ext"
-    sign = "-" if v < 0 else ""
-    n, q = to_extended(abs(v))
-    if mpf(n) * mpf(2) ** q != abs(v):
-        raise ValueError("not an extended value: %s" % v)
-    while n < 1 << (SIGNIFICAND - 1):
-        n <<= 1
-        q -= 1
-    return "%s0x%016Xp%d_ext" % (sign, n, q)
-
-
-def chain(v, parts):
-    """v as the sum of `parts` extended values, each the nearest to what the others leave."""
-    out = []
-    for _ in range(parts):
-        hi = rounded(v)
-        out.append(hi)
-        v = v - hi
-    return out
-
-
-def cut(v, bits):
-    """v > 0 rounded to a `bits`-bit significand."""
-    e = int(mpmath.floor(mpmath.log(v, 2)))
-    scale = mpf(2) ** (bits - 1 - e)
-    return mpmath.nint(v * scale) / scale
 
 
 def log2_bound(v):
@@ -92,7 +30,7 @@ def log2_bound(v):
 
 def main():
     ln2 = mp.ln2
-    L = rounded(ln2)
+    L = rn(ln2)
     if L != mpf(0xB17217F7D1CF79AC) * mpf(2) ** -64:
         raise ValueError("ln 2 does not round to the expected extended value")
     lines = []
@@ -155,7 +93,7 @@ def main():
     out("inline constexpr Extended kThird[2] = {%s, %s};" % tuple(literal(v) for v in third))
     out("inline constexpr Extended kSeriesTail[%d] = {" % tail_terms)
     for j in range(tail_terms):
-        out("    %s," % literal(rounded(mpf((-1) ** j) / (j + 5))))
+        out("    %s," % literal(rn(mpf((-1) ** j) / (j + 5))))
     out("};")
     out("")
 

@@ -39,21 +39,17 @@ import re
 import sys
 
 from mpmath import mp, mpf
+
+from extended_values import (LARGEST_EXPONENT, LEAST_BIT, LEAST_NORMAL_EXPONENT, RADIANS_PER_DEGREE,
+                             SIGNIFICAND, extended, literal, rn, split)
 import mpmath
 
 # Exact arithmetic for the constants below and the arguments; the values set their own precision.
 mp.prec = 1200
 
-SIGNIFICAND = 64
-LEAST_BIT = -16445  # weight of the least denormal bit
-LEAST_NORMAL_EXPONENT = -16382
-LARGEST_EXPONENT = 16383
 NEAR = mpf(2) ** -97  # a value this close to a midpoint (relative) defeats the fast path
 L_SIGNIFICAND = 0xB17217F7D1CF79AC
 L = mpf(L_SIGNIFICAND) * mpf(2) ** -64
-
-# pi/180 as the program stores it (calc/geodesy_series.h).
-RADIANS_PER_DEGREE = mpf(0x8EFA351294E9C8AE) * mpf(2) ** -69
 
 # The arguments closest to a midpoint that a search found (bench/logarithm_search.cpp, seeds 21 to
 # 24, 10^9 random arguments each), as (significand, exponent) of t = significand * 2^exponent, with
@@ -72,53 +68,6 @@ HARD_CASES = [
     (0xEC03D78AFAF22F27, -150),  # 2^-92.6272
     (0xD6E0276BD89F6A1C, 164),  # 2^-92.4127
 ]
-
-
-def split(v):
-    """|v| as (N, q, position): N * 2^q the nearest extended value, position the exact |v| / 2^q - N
-    (in [-1/2, 1/2]); |v| must be nonzero."""
-    sign, man, exp, bc = mpf(v)._mpf_
-    top = exp + bc - 1
-    q = max(top - (SIGNIFICAND - 1), LEAST_BIT)
-    if exp >= q:
-        return man << (exp - q), q, mpf(0)
-    shift = q - exp
-    n = man >> shift
-    rest = man - (n << shift)
-    half = 1 << (shift - 1)
-    if rest > half or (rest == half and n & 1):
-        n += 1
-    position = mpf(man) / mpf(2) ** shift - n
-    if n == 1 << SIGNIFICAND:
-        n >>= 1
-        q += 1
-    return n, q, position
-
-
-def rn(v):
-    """The extended value nearest to v (ties to even), as an exact mpf."""
-    if v == 0:
-        return mpf(0)
-    n, q, _ = split(abs(v))
-    r = mpf(n) * mpf(2) ** q
-    return -r if v < 0 else r
-
-
-def extended(man, exp):
-    return mpf(man) * mpf(2) ** exp
-
-
-def literal(v):
-    """An exact C++ hexadecimal literal of the extended value v."""
-    if v == 0:
-        return "0.0_ext"
-    n, q, position = split(abs(v))
-    if position != 0:
-        raise ValueError("not an extended value: %s" % v)
-    while n < 1 << (SIGNIFICAND - 1) and q > LEAST_BIT:
-        n <<= 1
-        q -= 1
-    return "%s0x%016Xp%d_ext" % ("-" if v < 0 else "", n, q)
 
 
 def power_of_two_exponent(t):

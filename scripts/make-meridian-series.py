@@ -23,6 +23,8 @@ It also prints the bound on the terms left out at the largest flattening accepte
 import sys
 from fractions import Fraction as F
 
+from extended_values import fraction_literal
+
 K = 10  # order in n kept
 EXTRA = 14  # further orders computed for the bound on what is left out
 MAX_F = F(1, 100)  # the largest flattening accepted
@@ -183,36 +185,13 @@ def left_out(series):
     return total
 
 
-def to_extended(v):
-    """The hexadecimal literal of the extended value nearest to the fraction v."""
-    if v == 0:
-        return "0.0L"
-    sign = "-" if v < 0 else ""
-    v = abs(v)
-    e = v.numerator.bit_length() - v.denominator.bit_length()
-    while F(2) ** e > v:
-        e -= 1
-    while F(2) ** (e + 1) <= v:
-        e += 1
-    q = e - 63
-    scaled = v / F(2) ** q  # in [2^63, 2^64)
-    n = scaled.numerator // scaled.denominator
-    rest = scaled - n
-    if rest > F(1, 2) or (rest == F(1, 2) and n & 1):
-        n += 1
-    if n == 1 << 64:
-        n >>= 1
-        q += 1
-    return "%s0x%016Xp%+dL" % (sign, n, q)
-
-
 def coefficients(name, comment, series):
     out = ["// %s" % comment, "inline constexpr Extended %s[kOrder][kOrder / 2] = {" % name]
     for m in range(1, K + 1):
         row = []
         for power in range(m, K + 1, 2):
             coef = series[m].get(power, F(0))
-            row.append("%s /* %s */" % (to_extended(coef), coef))
+            row.append("%s /* %s */" % (fraction_literal(coef), coef))
         out.append("    {%s}," % ", ".join(row))
     out.append("};")
     return out
@@ -248,7 +227,7 @@ lines += coefficients("kLatitude", "phi = mu + sum beta_m sin 2m mu", beta)
 lines.append("")
 lines.append("// A(1 + n)/a = sum of these times n^0, n^2, …, n^%d." % K)
 lines.append("inline constexpr Extended kRectifyingRadius[kOrder / 2 + 1] = {")
-lines.append("    %s," % ", ".join("%s /* %s */" % (to_extended(A_series.get(2 * j, F(0))), A_series.get(2 * j, F(0))) for j in range(K // 2 + 1)))
+lines.append("    %s," % ", ".join("%s /* %s */" % (fraction_literal(A_series.get(2 * j, F(0))), A_series.get(2 * j, F(0))) for j in range(K // 2 + 1)))
 lines.append("};")
 lines.append("")
 lines.append("}  // namespace kmscale::meridian_series")

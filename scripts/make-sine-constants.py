@@ -14,77 +14,9 @@ bits. Needs Debian's python3-mpmath.
 import mpmath
 from mpmath import mp, mpf
 
+from extended_values import chain, cut, literal, rn
+
 mp.prec = 1000
-
-SIGNIFICAND = 64
-MIN_EXPONENT = -16445  # weight of the least denormal bit
-
-
-def to_extended(v):
-    """The extended value nearest to v: (integer significand N < 2^64, exponent q), v ~ N * 2^q."""
-    if v == 0:
-        return 0, 0
-    sign, man, exp, bc = (mpf(v))._mpf_
-    if sign:
-        raise ValueError("negative values are written with their own sign")
-    top = exp + bc - 1  # exponent of the leading bit
-    q = max(top - (SIGNIFICAND - 1), MIN_EXPONENT)
-    if exp >= q:
-        n = man << (exp - q)
-    else:
-        shift = q - exp
-        n = man >> shift
-        rest = man - (n << shift)
-        half = 1 << (shift - 1)
-        if rest > half or (rest == half and n & 1):
-            n += 1
-        if n == 1 << SIGNIFICAND:
-            n >>= 1
-            q += 1
-    return n, q
-
-
-def rounded(v):
-    """RN(v) as an mpf, with its sign."""
-    if v < 0:
-        return -rounded(-v)
-    n, q = to_extended(v)
-    return mpf(n) * mpf(2) ** q
-
-
-def literal(v):
-    """A C++ hexadecimal literal of the extended value v (exact: v must be an extended value)."""
-    if v == 0:
-        return "0.0_ext"
-    sign = "-" if v < 0 else ""
-    n, q = to_extended(abs(v))
-    if mpf(n) * mpf(2) ** q != abs(v):
-        raise ValueError("not an extended value")
-    # Normalise the significand to 64 bits so that every literal reads alike.
-    while n < 1 << (SIGNIFICAND - 1):
-        n <<= 1
-        q -= 1
-    return "%s0x%016Xp%d_ext" % (sign, n, q)
-
-
-def chain(v, parts):
-    """v as the sum of `parts` extended values, each the nearest to what the others leave."""
-    out = []
-    for _ in range(parts):
-        hi = rounded(v)
-        out.append(hi)
-        v = v - hi
-    return out
-
-
-def cut(v, bits):
-    """v rounded to a `bits`-bit significand."""
-    if v == 0:
-        return mpf(0)
-    e = int(mpmath.floor(mpmath.log(abs(v), 2)))
-    scale = mpf(2) ** (bits - 1 - e)
-    return mpmath.nint(v * scale) / scale
-
 
 def main():
     pi = mp.pi
@@ -113,8 +45,8 @@ def main():
     for i, p in enumerate(pieces, 1):
         out("inline constexpr Extended kHalfPiPiece%d = %s;" % (i, literal(p)))
     out("// 2/pi and pi/4 to the nearest extended.")
-    out("inline constexpr Extended kTwoOverPi = %s;" % literal(rounded(2 / pi)))
-    out("inline constexpr Extended kQuarterPi = %s;" % literal(rounded(pi / 4)))
+    out("inline constexpr Extended kTwoOverPi = %s;" % literal(rn(2 / pi)))
+    out("inline constexpr Extended kQuarterPi = %s;" % literal(rn(pi / 4)))
     out("")
 
     # The long reduction: the bits of 2/pi, 32 at a time.
@@ -156,9 +88,9 @@ def main():
     out("inline constexpr Extended kS3High = %s;" % literal(c3[0]))
     out("inline constexpr Extended kS3Low = %s;" % literal(c3[1]))
     for n in (5, 7, 9):
-        out("inline constexpr Extended kS%d = %s;" % (n, literal(rounded(mpf((-1) ** ((n - 1) // 2)) / mpmath.factorial(n)))))
+        out("inline constexpr Extended kS%d = %s;" % (n, literal(rn(mpf((-1) ** ((n - 1) // 2)) / mpmath.factorial(n)))))
     for n in (4, 6, 8):
-        out("inline constexpr Extended kC%d = %s;" % (n, literal(rounded(mpf((-1) ** (n // 2)) / mpmath.factorial(n)))))
+        out("inline constexpr Extended kC%d = %s;" % (n, literal(rn(mpf((-1) ** (n // 2)) / mpmath.factorial(n)))))
     out("")
 
     # The Taylor coefficients of the accurate path: enough terms that the first one left out is

@@ -31,55 +31,16 @@ import sys
 import mpmath
 from mpmath import mp, mpf
 
-SIGNIFICAND = 64
-LEAST_BIT = -16445  # weight of the least denormal bit
+from extended_values import (LEAST_BIT, LEAST_NORMAL_EXPONENT, RADIANS_PER_DEGREE, SIGNIFICAND,
+                             extended, literal, rn, split)
+
 LIMIT = mpf(2) ** 63  # from here on the program gives 0
 
-# pi/180 as the program stores it (calc/geodesy.h).
-RADIANS_PER_DEGREE = mpf(0x8EFA351294E9C8AE) * mpf(2) ** -69
-
-
-def split(v):
-    """|v| as (N, q, position): N * 2^q the nearest extended value, position the exact |v| / 2^q - N
-    (in [-1/2, 1/2]); |v| must be nonzero."""
-    sign, man, exp, bc = mpf(v)._mpf_
-    top = exp + bc - 1
-    q = max(top - (SIGNIFICAND - 1), LEAST_BIT)
-    if exp >= q:
-        return man << (exp - q), q, mpf(0)
-    shift = q - exp
-    n = man >> shift
-    rest = man - (n << shift)
-    half = 1 << (shift - 1)
-    if rest > half or (rest == half and n & 1):
-        n += 1
-    position = mpf(man) / mpf(2) ** shift - n
-    if n == 1 << SIGNIFICAND:
-        n >>= 1
-        q += 1
-    return n, q, position
-
-
-def rn(v):
-    """The extended value nearest to v (ties to even), as an exact mpf."""
-    if v == 0:
-        return mpf(0)
-    n, q, _ = split(abs(v))
-    r = mpf(n) * mpf(2) ** q
-    return -r if v < 0 else r
-
-
-def literal(v):
-    """An exact C++ hexadecimal literal of the extended value v."""
-    if v == 0:
-        return "-0.0_ext" if mpf(v)._mpf_[0] else "0.0_ext"
-    n, q, position = split(abs(v))
-    if position != 0:
-        raise ValueError("not an extended value: %s" % v)
-    while n < 1 << (SIGNIFICAND - 1) and q > LEAST_BIT:
-        n <<= 1
-        q -= 1
-    return "%s0x%016Xp%d_ext" % ("-" if v < 0 else "", n, q)
+# The latitude rows turn degrees into radians by pi/180 rounded to 53 bits, not by the program's
+# RADIANS_PER_DEGREE: each row is still correct for the angle it holds, but those angles are not
+# quite the ones the program forms. RADIANS_PER_DEGREE itself would change those rows.
+with mp.workprec(53):
+    LATITUDE_RADIANS_PER_DEGREE = +RADIANS_PER_DEGREE
 
 
 def correctly_rounded(function, x):
@@ -105,10 +66,6 @@ def correctly_rounded(function, x):
     negative, n, q = results[0]
     r = mpf(n) * mpf(2) ** q
     return (-r if negative else r), near
-
-
-def extended(man, exp):
-    return mpf(man) * mpf(2) ** exp
 
 
 def neighbours(x, count=1):
@@ -187,8 +144,8 @@ def main():
         add(-x, "denormal")
     for _ in range(8):
         add(extended(rng.randrange(1, 2**63), LEAST_BIT) * rng.choice((1, -1)), "denormal")
-    add(extended(2**63, -16382 - 63), "least normal")
-    for e in list(range(-16382, -40, 417)) + list(range(-40, -30)):
+    add(extended(2**63, LEAST_NORMAL_EXPONENT - 63), "least normal")
+    for e in list(range(LEAST_NORMAL_EXPONENT, -40, 417)) + list(range(-40, -30)):
         for _ in range(2):
             x = extended(rng.randrange(2**63, 2**64), e - 63)
             add(x * rng.choice((1, -1)), "small, binade 2^%d" % e)
@@ -262,9 +219,9 @@ def main():
     for d, m, s in ((58, 33, 0), (59, 50, 0), (58, 40, 0), (-60, 0, 0), (-59, 0, 0), (52, 0, 0),
                     (80, 0, 0), (89, 59, 59), (0, 0, 1), (45, 12, "35.7")):
         latitudes.append(("%d %d %s" % (d, m, s), dms_to_degrees(d, m, rn(mpf(s)))))
-    quarter = rn(45 * RADIANS_PER_DEGREE)
+    quarter = rn(45 * LATITUDE_RADIANS_PER_DEGREE)
     for name, degrees in latitudes:
-        phi = rn(degrees * RADIANS_PER_DEGREE)
+        phi = rn(degrees * LATITUDE_RADIANS_PER_DEGREE)
         add(phi, "latitude %s" % name)
         for n in (3, 5, 7):
             add(rn(n * phi), "%d x latitude %s" % (n, name))
