@@ -9,6 +9,7 @@
 #include "calc/kilometre_scale.h"
 #include "calc/logarithm.h"
 #include "calc/sheet_texts.h"
+#include "calc/sine_cosine.h"
 #include "fixtures/large_sheet.h"
 #include "sheet_runs.h"
 
@@ -94,6 +95,60 @@ void BM_LogarithmOf(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * arguments.size()));
 }
 BENCHMARK(BM_LogarithmOf);
+
+// The sine and the cosine over the angles the rows take: latitudes 0° to 80° in radians, their
+// multiples 3, 5 and 7 and the half angles 45° + B/2 of the meridional parts, in a fixed order.
+std::vector<Extended> RowAngles() {
+  std::vector<Extended> angles;
+  for (int i = 0; i < 1024; ++i) {
+    const Extended phi = kmscale::series::DegreesToRadians(80.0_ext * i / 1024);
+    const Extended h = kmscale::series::DegreesToRadians(45 + (80.0_ext * i / 1024) / 2);
+    for (const Extended x : {phi, 3 * phi, 5 * phi, 7 * phi, h}) angles.push_back(x);
+  }
+  return angles;
+}
+
+void BM_SineOf(benchmark::State& state) {
+  const std::vector<Extended> angles = RowAngles();
+  for (auto _ : state) {
+    for (const Extended x : angles) benchmark::DoNotOptimize(kmscale::SineOf(x));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * angles.size()));
+}
+BENCHMARK(BM_SineOf);
+
+void BM_CosineOf(benchmark::State& state) {
+  const std::vector<Extended> angles = RowAngles();
+  for (auto _ : state) {
+    for (const Extended x : angles) benchmark::DoNotOptimize(kmscale::CosineOf(x));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * angles.size()));
+}
+BENCHMARK(BM_CosineOf);
+
+// Both of one angle, the two functions one after the other against SineCosineOf.
+void BM_SineThenCosineOf(benchmark::State& state) {
+  const std::vector<Extended> angles = RowAngles();
+  for (auto _ : state) {
+    for (const Extended x : angles) {
+      benchmark::DoNotOptimize(kmscale::SineOf(x));
+      benchmark::DoNotOptimize(kmscale::CosineOf(x));
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * angles.size()));
+}
+BENCHMARK(BM_SineThenCosineOf);
+
+#ifndef KMSCALE_NO_SINE_COSINE_OF
+void BM_SineCosineOf(benchmark::State& state) {
+  const std::vector<Extended> angles = RowAngles();
+  for (auto _ : state) {
+    for (const Extended x : angles) benchmark::DoNotOptimize(kmscale::SineCosineOf(x));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * angles.size()));
+}
+BENCHMARK(BM_SineCosineOf);
+#endif
 
 #if !KMSCALE_SOFTWARE_EXTENDED
 void BM_CLibraryLogl(benchmark::State& state) {

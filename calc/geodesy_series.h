@@ -28,6 +28,20 @@ inline Extended Ln(Extended t) {
   return LogarithmOf(t);
 }
 
+// sin and cos of one angle at once, the same values as Sin and Cos: one reduction for both.
+template <class Number>
+struct SineCosinePair {
+  Number sine, cosine;
+};
+inline SineCosinePair<Extended> SinCos(Extended x) {
+  const SineAndCosine sc = SineCosineOf(x);
+  return {sc.sine, sc.cosine};
+}
+inline SineCosinePair<Real> SinCos(Real x) {
+  const SineAndCosine sc = SineCosineOf(x.value());
+  return {sc.sine, sc.cosine};
+}
+
 // ρ, the seconds of arc in one radian as this system holds them:
 // exactly 206264.800023606351118132806732319295406341552734375 (mantissa C96E333396365396, exponent
 // word 4010). It is neither 648000/π nor the extended value nearest to 206264.8.
@@ -70,8 +84,9 @@ Number LongitudeDifference(Number longitude) {
 template <class Number>
 Number GaussKrugerX(Number B, Number L) {
   const Number Br = DegreesToRadians(B);
-  const Number sinBr = Sin(Br);
-  const Number cosBr = Cos(Br);
+  const SineCosinePair<Number> scBr = SinCos(Br);
+  const Number sinBr = scBr.sine;
+  const Number cosBr = scBr.cosine;
   const Number q = cosBr * cosBr;
   const Number N = PrimeVerticalRadius(q);
   const Number a0 = 32140.404_ext - q * (135.3302_ext - q * (0.7092_ext - 0.004_ext * q));
@@ -106,16 +121,18 @@ Number GaussKrugerLatitude(Number x, Number y) {
   const Number yp = y - 500000;
   const Number betaS = (x / 6367558.4969_ext) * SecondsPerRadian;
   const Number beta = DegreesToRadians(betaS / 3600);
-  const Number sinBeta = Sin(beta);
-  const Number cosBeta = Cos(beta);
+  const SineCosinePair<Number> scBeta = SinCos(beta);
+  const Number sinBeta = scBeta.sine;
+  const Number cosBeta = scBeta.cosine;
   const Number p = cosBeta * cosBeta;
   const Number BxS =
       ((((50221746 + p * (293622 + p * (2350 + 22 * p))) * 1e-10_ext) * sinBeta) * cosBeta) *
           SecondsPerRadian +
       betaS;
   const Number Bx = DegreesToRadians(BxS / 3600);
-  const Number sinBx = Sin(Bx);
-  const Number cosBx = Cos(Bx);
+  const SineCosinePair<Number> scBx = SinCos(Bx);
+  const Number sinBx = scBx.sine;
+  const Number cosBx = scBx.cosine;
   const Number r = cosBx * cosBx;
   const Number Nx = PrimeVerticalRadius(r);
   const Number b2 = (sinBx * (0.5_ext + 0.003369_ext * r)) * cosBx;
@@ -133,7 +150,8 @@ Number MeridionalParts(Number B) {
   const Number phi = DegreesToRadians(B);
   const Number Q = DegreesToRadians(Number(45));  // through the conversion, not a separate π/4
   const Number h = phi / 2 + Q;
-  const Number t = Sin(h) / Cos(h);
+  const SineCosinePair<Number> scH = SinCos(h);
+  const Number t = scH.sine / scH.cosine;
   const Number lg = Ln(t) * 0.434294482183_ext;
   const Number E =
       ((29117.96728_ext * Sin(phi) - 16.29615_ext * Sin(3 * phi)) + 0.016416_ext * Sin(5 * phi)) -

@@ -75,6 +75,32 @@ LongReduction ReduceLong(Extended ax) {
 // ---------------------------------------------------------------------------------------------
 // The kernels, for 0 ≤ r ≤ π/4 + 2^-52.
 
+// What the sine's and the cosine's kernel share for one r: the table entry, t, u = t² and the
+// Taylor tails σ', γ' (see TableKernel), none of which depends on the function. Each kernel from a
+// point makes the same operations on the same values in the same order as when it was computed
+// alone, so sin r and cos r from one point are the same bits, and carry the same bound, as each
+// from its own point.
+struct KernelPoint {
+  const TableEntry* entry;
+  Pair t, u;
+  Extended sigmaTail, gammaTail;
+};
+
+inline KernelPoint PrepareKernel(Pair r) {
+  const NearestInteger i(r.hi * kTableSteps);
+  const TableEntry& entry = kTable[i.LastBits(0xFF)];
+  // Exact: r.hi and a are multiples of r.hi's last unit, within a factor two of each other.
+  const Extended a = i.Value() / kTableSteps;
+  const Pair t = FastTwoSum(r.hi - a, r.lo);
+  // u = t²
+  const Pair tt = TwoSquare(t.hi);
+  const Pair u = {tt.hi, tt.lo + 2 * (t.hi * t.lo)};
+  // σ/u − S3 and γ/u + 1/2, the Taylor tails, below 2^-24 and 2^-22 of S3 and 1/2
+  const Extended sigmaTail = u.hi * (kS5 + u.hi * (kS7 + u.hi * kS9));
+  const Extended gammaTail = u.hi * (kC4 + u.hi * (kC6 + u.hi * kC8));
+  return {&entry, t, u, sigmaTail, gammaTail};
+}
+
 // sin r or cos r as hi + lo, relative error below 2^-99 (r given with |r.lo| ≤ half a unit of
 // r.hi). With a = i/256 nearest to r and t = r − a (|t| ≤ 1/512 + 2^-60), u = t²:
 //   f(a + t) = A + P + u·V,  V = −A/2 + P·S3 + (A·γ' + P·σ'),
@@ -85,30 +111,22 @@ LongReduction ReduceLong(Extended ax) {
 // of itself (−A/2 + P·S3 by a two-sum and a Dekker product, the tails, below 2^-21 of V, in single
 // extended to 2^-61.5 of themselves, the Taylor terms left out below 2^-91), so u·V is good to
 // 2^-100.3 of the result, and the sum, by two-sums, adds below 2^-120.
-Pair TableKernel(Pair r, Function f) {
-  const NearestInteger i(r.hi * kTableSteps);
-  const TableEntry& entry = kTable[i.LastBits(0xFF)];
-  // Exact: r.hi and a are multiples of r.hi's last unit, within a factor two of each other.
-  const Extended a = i.Value() / kTableSteps;
-  const Pair t = FastTwoSum(r.hi - a, r.lo);
+inline Pair TableKernel(const KernelPoint& k, Function f) {
+  const TableEntry& entry = *k.entry;
+  const Pair t = k.t;
+  const Pair u = k.u;
   const bool sine = f == Function::kSine;
   const Pair A = sine ? Pair{entry.sinHigh, entry.sinLow} : Pair{entry.cosHigh, entry.cosLow};
   const Pair B = sine ? Pair{entry.cosHigh, entry.cosLow} : Pair{-entry.sinHigh, -entry.sinLow};
 
-  // u = t²
-  const Pair tt = TwoSquare(t.hi);
-  const Pair u = {tt.hi, tt.lo + 2 * (t.hi * t.lo)};
   // P = B·t
   const Pair bt = TwoProduct(B.hi, t.hi);
   const Pair P = {bt.hi, bt.lo + (B.hi * t.lo + B.lo * t.hi)};
-  // σ/u − S3 and γ/u + 1/2, the Taylor tails, below 2^-24 and 2^-22 of S3 and 1/2
-  const Extended sigmaTail = u.hi * (kS5 + u.hi * (kS7 + u.hi * kS9));
-  const Extended gammaTail = u.hi * (kC4 + u.hi * (kC6 + u.hi * kC8));
   // V = A·γ/u + P·σ/u = −A/2 + P·S3 + (A·γ-tail + P·σ-tail)
   const Pair ps3 = TwoProduct(P.hi, kS3High);
   const Pair v = TwoSum(-(A.hi / 2), ps3.hi);
   const Extended vLow = v.lo + (((ps3.lo + (P.hi * kS3Low + P.lo * kS3High)) - A.lo / 2) +
-                                (A.hi * gammaTail + P.hi * sigmaTail));
+                                (A.hi * k.gammaTail + P.hi * k.sigmaTail));
   // W = u·V = P·σ + A·γ
   const Pair uv = TwoProduct(u.hi, v.hi);
   const Pair w = {uv.hi, uv.lo + (u.hi * vLow + u.lo * v.hi)};
@@ -152,8 +170,14 @@ detail::SineCosineAttempt Signed(detail::SineCosineAttempt a, bool negative) {
   return a;
 }
 
-detail::SineCosineAttempt Fast(Extended x, Function f) {
-  const Extended ax = Abs(x);
+// The fast path's reduction of x: the quadrant, r ≥ 0 and whether r was negative.
+struct FastReduction {
+  int quadrant;
+  bool negativeR;
+  Pair r;
+};
+
+inline FastReduction ReduceFast(Extended ax) {
   int quadrant = 0;
   Pair r = {ax, 0};
   if (!(ax < kQuarterPi)) {
@@ -169,11 +193,23 @@ detail::SineCosineAttempt Fast(Extended x, Function f) {
   }
   const bool negativeR = r.hi < 0;
   if (negativeR) r = {-r.hi, -r.lo};
-  const Choice choice = ChooseKernel(f, quadrant, negativeR, x < 0);
-  const Pair y = TableKernel(r, choice.kernel);
+  return {quadrant, negativeR, r};
+}
+
+// f(x) from the kernel's point: the kernel's hi rounded, decided when the fast path's bound
+// leaves no doubt about the rounding of hi + lo.
+inline detail::SineCosineAttempt FastFromPoint(const KernelPoint& k, const FastReduction& reduced,
+                                               Extended x, Function f) {
+  const Choice choice = ChooseKernel(f, reduced.quadrant, reduced.negativeR, x < 0);
+  const Pair y = TableKernel(k, choice.kernel);
   const Extended e = kFastPathBound * y.hi;
   const bool decided = y.hi + (y.lo - e) == y.hi + (y.lo + e);
   return Signed({y.hi, decided}, choice.negative);
+}
+
+detail::SineCosineAttempt Fast(Extended x, Function f) {
+  const FastReduction reduced = ReduceFast(Abs(x));
+  return FastFromPoint(PrepareKernel(reduced.r), reduced, x, f);
 }
 
 detail::SineCosineAttempt Accurate(Extended x, Function f) {
@@ -206,6 +242,20 @@ Extended Value(Extended x, Function f) {
   return Evaluate(x, f, Path::kAccurate).value;
 }
 
+// Both functions of one angle: one reduction and one kernel point for the two fast paths, each
+// then decided (or recomputed by the accurate path) on its own, as SineOf and CosineOf do.
+SineAndCosine BothValues(Extended x) {
+  const Extended ax = Abs(x);
+  if (!(ax < kUnreducedAngle)) return {0, 0};
+  if (ax < kTinyAngle) return {x, 1};
+  const FastReduction reduced = ReduceFast(ax);
+  const KernelPoint k = PrepareKernel(reduced.r);
+  const detail::SineCosineAttempt sine = FastFromPoint(k, reduced, x, Function::kSine);
+  const detail::SineCosineAttempt cosine = FastFromPoint(k, reduced, x, Function::kCosine);
+  return {sine.decided ? sine.value : Accurate(x, Function::kSine).value,
+          cosine.decided ? cosine.value : Accurate(x, Function::kCosine).value};
+}
+
 }  // namespace
 
 Extended SineOf(Extended x) {
@@ -214,6 +264,10 @@ Extended SineOf(Extended x) {
 
 Extended CosineOf(Extended x) {
   return Value(x, Function::kCosine);
+}
+
+SineAndCosine SineCosineOf(Extended x) {
+  return BothValues(x);
 }
 
 namespace detail {

@@ -30,6 +30,9 @@
 //   and Dekker products (Veltkamp's split with 2^32 + 1) wherever a term matters at 2^-96, short
 //   Taylor tails in single extended where it does not. Relative error below 2^-99 (measured:
 //   2^-101.7).
+// - SineCosineOf(x): one reduction and one kernel point (table entry, t, t², Taylor tails) for both
+//   functions; each then makes its own kernel's operations, its own Ziv test and, if undecided, its
+//   own accurate path, so each value is the bits SineOf or CosineOf gives.
 // Accurate path:
 // - Reduction (Payne–Hanek) for every |x| ≥ π/4: the two 32-bit halves of x times eleven 32-bit
 //   chunks of 2/π (352 bits) are exact products; each is taken modulo 4, their exact sum gives the
@@ -46,6 +49,13 @@ namespace kmscale {
 
 Extended SineOf(Extended x);
 Extended CosineOf(Extended x);
+
+// sin x and cos x together, the same bits as SineOf(x) and CosineOf(x): the fast path reduces x
+// and reads the table once for both.
+struct SineAndCosine {
+  Extended sine, cosine;
+};
+SineAndCosine SineCosineOf(Extended x);
 
 namespace detail {
 

@@ -52,6 +52,10 @@ TEST(SineCosineTest, EveryTableValueIsCorrectlyRoundedBitForBit) {
     SCOPED_TRACE(testing::Message() << "x = " << testing_support::Describe(row.x));
     Compare("sin", Sin(row.x).value(), row.sine, tally);
     Compare("cos", Cos(row.x).value(), row.cosine, tally);
+    // Both at once, through the same hand-over where a value lies near a midpoint.
+    const SineAndCosine both = SineCosineOf(row.x);
+    Compare("sin of SineCosineOf", both.sine, row.sine, tally);
+    Compare("cos of SineCosineOf", both.cosine, row.cosine, tally);
   }
   std::cout << std::size(kTable) << " angles: " << tally.notCorrectlyRounded
             << " values not correctly rounded, " << tally.moreThanOneUnit
