@@ -78,6 +78,17 @@ inline std::string Describe(Extended x) {
   return text;
 }
 
+// A fixed sequence of 64-bit words (Marsaglia's xorshift), the same on every build, for tests that
+// spread their arguments over many binades without a table.
+inline auto FixedSequence() {
+  return [state = std::uint64_t{0x2545F4914F6CDD1DULL}]() mutable {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+}
+
 }  // namespace kmscale::testing_support
 
 #if KMSCALE_SOFTWARE_EXTENDED

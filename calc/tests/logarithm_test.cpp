@@ -75,13 +75,7 @@ TEST(LogarithmTest, FastPathHandsOnValuesNearAMidpoint) {
 // path's error bound on arguments spread over every binade from 2^-300 to 2^300 and over [1/2, 2]
 // (a fixed sequence).
 TEST(LogarithmTest, FastPathAgreesWithTheAccuratePathWheneverItDecides) {
-  std::uint64_t state = 0x2545F4914F6CDD1DULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  auto next = testing_support::FixedSequence();
   int undecided = 0;
   const int count = 4000;
   for (int i = 0; i < count; ++i) {

@@ -100,13 +100,7 @@ TEST(SineCosineTest, FastPathHandsOnValuesNearAMidpoint) {
 // Whenever the fast path decides, the accurate path gives the same value: a check of the fast
 // path's error bound on angles spread over every binade from 2^-34 to 2^63 (a fixed sequence).
 TEST(SineCosineTest, FastPathAgreesWithTheAccuratePathWheneverItDecides) {
-  std::uint64_t state = 0x2545F4914F6CDD1DULL;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  auto next = testing_support::FixedSequence();
   int undecided = 0;
   const int count = 4000;
   for (int i = 0; i < count; ++i) {
