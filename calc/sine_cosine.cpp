@@ -14,8 +14,6 @@ using namespace sine_cosine;  // NOLINT: the generated constants of this file
 constexpr Extended kTinyAngle = 0x1p-33_ext;
 // Below this magnitude the Cody–Waite reduction applies (k < 2^10).
 constexpr Extended kShortReductionLimit = 1024;
-// From this magnitude on sin and cos give 0.
-constexpr Extended kUnreducedAngle = 0x1p63_ext;
 // The relative error bounds the two paths prove (with room to spare, see the header).
 constexpr Extended kFastPathBound = 0x1p-96_ext;
 constexpr Extended kAccuratePathBound = 0x1p-180_ext;

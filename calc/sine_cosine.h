@@ -47,6 +47,10 @@
 
 namespace kmscale {
 
+// 2^63 radians: from this magnitude on SineOf, CosineOf and SineCosineOf (and so Sin and Cos of a
+// Real) give 0, as the x87 unit leaves such an angle unreduced.
+inline constexpr Extended kUnreducedAngle = 0x1p63_ext;
+
 Extended SineOf(Extended x);
 Extended CosineOf(Extended x);
 

@@ -2,13 +2,12 @@
 
 #include "calc/errors.h"
 #include "calc/geodesy.h"
+#include "calc/sine_cosine.h"
 
 namespace kmscale {
 
 namespace {
 
-// 2^63 radians: from this magnitude on, the classical series' sine and cosine give 0.
-constexpr Extended kUnreducedAngle = 9223372036854775808.0_ext;
 // π/2, 180/π and 10800/π, each the extended value nearest to it.
 constexpr Extended kHalfPi = 0xC90FDAA22168C235p-63_ext;
 constexpr Extended kDegreesPerRadian = 0xE52EE0D31E0FBDC3p-58_ext;

@@ -5,13 +5,11 @@
 
 #include "calc/errors.h"
 #include "calc/geodesy.h"
+#include "calc/sine_cosine.h"
 
 namespace kmscale {
 
 namespace {
-
-// 2^63 radians: from this magnitude on, the classical series' sine and cosine give 0.
-constexpr Extended kUnreducedAngle = 0x1p63_ext;
 
 // A result of GeographicLib as an extended real, or the fault that a non-finite one stands for.
 Real FromLibrary(double value) {
