@@ -39,10 +39,12 @@ struct CheckedRows {
 
 CheckedRows CheckedLargeSheetRows() {
   const kmscale::SheetRequest request = RequestOf(kmscale::fixtures::LargeSheetTexts());
-  const kmscale::KilometreScale frames = ComputeFrames(request, kmscale::KrasovskySeries());
+  const kmscale::EllipsoidFormulas& formulas = kmscale::KrasovskySeries();
+  const kmscale::SheetFrames frames = ComputeFrames(request, formulas);
+  const kmscale::SheetChart chart = ComputeChart(request, frames, formulas);
   CheckedRows checked = {
       0, frames.RowStep.value(), frames.NorthFrameX.value(), frames.FrameY.value(), 0, 0};
-  ComputeRows(request, frames, [&checked](const kmscale::ScaleRow& row) {
+  ComputeRows(request, frames, chart, formulas, [&checked](const kmscale::ScaleRow& row) {
     if (checked.count++ == 0) checked.first = row.Kilometre.value();
     checked.partsSum += row.Parts.value();
   });

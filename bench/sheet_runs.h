@@ -23,9 +23,9 @@ inline void RunSheet(benchmark::State& state, const SheetRequest& request,
                      const EllipsoidFormulas& formulas = KrasovskySeries()) {
   std::size_t rows = 0;
   for (auto _ : state) {
-    KilometreScale scale = ComputeFrames(request, formulas);
-    ComputeChart(request, scale);
-    ComputeRows(request, scale, [&rows](const ScaleRow& row) {
+    const SheetFrames frames = ComputeFrames(request, formulas);
+    const SheetChart chart = ComputeChart(request, frames, formulas);
+    ComputeRows(request, frames, chart, formulas, [&rows](const ScaleRow& row) {
       benchmark::DoNotOptimize(row.FromNorth);
       ++rows;
     });

@@ -37,8 +37,8 @@ ERowRangeError RowRangeError(const SheetRequest& request, const std::string& wha
 
 // The first row's kilometre: the south frame's x truncated toward zero to whole metres, then to
 // whole kilometres, plus one step.
-Real FirstKilometre(const KilometreScale& scale) {
-  return Trunc(Trunc(scale.SouthFrameX) / 1000) + scale.RowStep;
+Real FirstKilometre(const SheetFrames& frames) {
+  return Trunc(Trunc(frames.SouthFrameX) / 1000) + frames.RowStep;
 }
 
 }  // namespace
@@ -50,41 +50,43 @@ Real DmsToDegrees(Real degrees, Real minutes, Real seconds) {
   return degrees + t;
 }
 
-KilometreScale ComputeFrames(const SheetRequest& request, const EllipsoidFormulas& formulas) {
-  KilometreScale scale;
-  scale.Formulas = &formulas;
-  scale.RowStep = RowStepForScale(request.ScaleDenominator);
-  scale.AxialMeridian = AxialMeridianOf(request.WestLongitude);
+SheetFrames ComputeFrames(const SheetRequest& request, const EllipsoidFormulas& formulas) {
+  SheetFrames frames;
+  frames.RowStep = RowStepForScale(request.ScaleDenominator);
+  frames.AxialMeridian = AxialMeridianOf(request.WestLongitude);
   // The frames are taken on the axial meridian itself, so the longitude difference inside the
   // formulas is exactly zero: FrameY is 500000 and the x are meridian arcs.
-  scale.FrameY = formulas.FrameY(request.SouthLatitude, scale.AxialMeridian);
-  scale.SouthFrameX = formulas.FrameX(request.SouthLatitude, scale.AxialMeridian);
-  scale.NorthFrameX = formulas.FrameX(request.NorthLatitude, scale.AxialMeridian);
-  scale.SouthParts = formulas.MeridionalParts(request.SouthLatitude);
-  scale.NorthParts = formulas.MeridionalParts(request.NorthLatitude);
-  return scale;
+  frames.FrameY = formulas.FrameY(request.SouthLatitude, frames.AxialMeridian);
+  frames.SouthFrameX = formulas.FrameX(request.SouthLatitude, frames.AxialMeridian);
+  frames.NorthFrameX = formulas.FrameX(request.NorthLatitude, frames.AxialMeridian);
+  frames.SouthParts = formulas.MeridionalParts(request.SouthLatitude);
+  frames.NorthParts = formulas.MeridionalParts(request.NorthLatitude);
+  return frames;
 }
 
 // Legend: r radius of the main parallel (km); L1 one minute of longitude on it at full size (mm);
 // M the scale denominator.
-void ComputeChart(const SheetRequest& request, KilometreScale& scale) {
-  const Real r = scale.Formulas->ParallelRadius(request.MainParallel);
+SheetChart ComputeChart(const SheetRequest& request, const SheetFrames& frames,
+                        const EllipsoidFormulas& formulas) {
+  const Real r = formulas.ParallelRadius(request.MainParallel);
   const Real L1 = (((r * 2) * kPi) / 21600) * 1000000;
   const Real M = static_cast<Extended>(request.ScaleDenominator);
-  scale.ChartUnit = L1 / M;
-  scale.SheetHeight = ((scale.NorthParts - scale.SouthParts) * scale.ChartUnit) / 10;
-  scale.SheetLength =
-      (((request.EastLongitude - request.WestLongitude) * 60) * scale.ChartUnit) / 10;
+  SheetChart chart;
+  chart.ChartUnit = L1 / M;
+  chart.SheetHeight = ((frames.NorthParts - frames.SouthParts) * chart.ChartUnit) / 10;
+  chart.SheetLength =
+      (((request.EastLongitude - request.WestLongitude) * 60) * chart.ChartUnit) / 10;
+  return chart;
 }
 
-void CheckRowRange(const SheetRequest& request, const KilometreScale& scale) {
-  if (!(scale.RowStep > 0)) throw ERowStepError(request.ScaleDenominator);
+void CheckRowRange(const SheetRequest& request, const SheetFrames& frames) {
+  if (!(frames.RowStep > 0)) throw ERowStepError(request.ScaleDenominator);
   // Estimated on plain extended values: a guard, not part of any result, and never a fault.
-  const Extended step = scale.RowStep.value();
-  const Extended first = FirstKilometre(scale).value();
-  const Extended last = scale.NorthFrameX.value() / 1000;
+  const Extended step = frames.RowStep.value();
+  const Extended first = FirstKilometre(frames).value();
+  const Extended last = frames.NorthFrameX.value() / 1000;
   // The loop's own test, made before its first row: a sheet that has no rows ends at once.
-  if (!(scale.NorthFrameX.value() > first * 1000)) return;
+  if (!(frames.NorthFrameX.value() > first * 1000)) return;
   if ((last - first) / step > kMaxRows) throw RowRangeError(request, kTooManyRows);
   // The spacing of extended values grows with their magnitude, so the step is lost first at the
   // end of largest magnitude.
@@ -92,18 +94,18 @@ void CheckRowRange(const SheetRequest& request, const KilometreScale& scale) {
   if (largest + step == largest) throw RowRangeError(request, kKilometresTooLarge);
 }
 
-void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
-                 const RowReceiver& receiver) {
-  CheckRowRange(request, scale);
+void ComputeRows(const SheetRequest& request, const SheetFrames& frames, const SheetChart& chart,
+                 const EllipsoidFormulas& formulas, const RowReceiver& receiver) {
+  CheckRowRange(request, frames);
   long long rows = 0;
   const auto hand = [&](Real kilometre) {
     if (++rows > kMaxRows) throw RowRangeError(request, kTooManyRows);
-    receiver(RowAt(scale, kilometre));
+    receiver(RowAt(frames, chart, formulas, kilometre));
   };
   // The running value grows by one rounded addition per row and is never recomputed from a count.
-  Real kilometre = FirstKilometre(scale);
-  const Real halfStep = scale.RowStep / 2;
-  if (scale.RowStep < 1 && kilometre < 0 && scale.NorthFrameX >= 0) {
+  Real kilometre = FirstKilometre(frames);
+  const Real halfStep = frames.RowStep / 2;
+  if (frames.RowStep < 1 && kilometre < 0 && frames.NorthFrameX >= 0) {
     // Across the equator, or up to it, with a step below a kilometre, whose rows are whole
     // kilometres plus multiples of the step and so multiples of the step, zero among them. The
     // sums of a step that is no binary fraction (0.1, 0.2) gather the rounding of every row, which
@@ -117,40 +119,41 @@ void ComputeRows(const SheetRequest& request, const KilometreScale& scale,
     // need none of it; nor does 0.5, whose sums are the same either way.)
     std::vector<Real> south;
     Real sum = 0;
-    for (Real value = kilometre; value < -halfStep; value = value + scale.RowStep) {
+    for (Real value = kilometre; value < -halfStep; value = value + frames.RowStep) {
       if (static_cast<long long>(south.size()) >= kMaxRows)
         throw RowRangeError(request, kTooManyRows);
-      sum = sum + scale.RowStep;
+      sum = sum + frames.RowStep;
       south.push_back(sum);
     }
     for (auto it = south.rbegin(); it != south.rend(); ++it) hand(-*it);
     kilometre = 0;
   }
-  while (scale.NorthFrameX > kilometre * 1000) {
+  while (frames.NorthFrameX > kilometre * 1000) {
     hand(kilometre);
-    const Real next = kilometre + scale.RowStep;
+    const Real next = kilometre + frames.RowStep;
     if (next == kilometre) throw RowRangeError(request, kKilometresTooLarge);
     kilometre = next;
   }
 }
 
-ScaleRow RowAt(const KilometreScale& scale, Real kilometre) {
+ScaleRow RowAt(const SheetFrames& frames, const SheetChart& chart,
+               const EllipsoidFormulas& formulas, Real kilometre) {
   ScaleRow row;
   row.Kilometre = kilometre;
-  const Real latitude = scale.Formulas->Latitude(kilometre * 1000, scale.FrameY);
-  row.Parts = scale.Formulas->MeridionalParts(latitude);
-  row.FromSouth = ((row.Parts - scale.SouthParts) * scale.ChartUnit) / 10;
-  row.FromNorth = scale.SheetHeight - row.FromSouth;
+  const Real latitude = formulas.Latitude(kilometre * 1000, frames.FrameY);
+  row.Parts = formulas.MeridionalParts(latitude);
+  row.FromSouth = ((row.Parts - frames.SouthParts) * chart.ChartUnit) / 10;
+  row.FromNorth = chart.SheetHeight - row.FromSouth;
   return row;
 }
 
 KilometreScale ComputeKilometreScale(const SheetRequest& request,
                                      const EllipsoidFormulas& formulas) {
-  KilometreScale scale = ComputeFrames(request, formulas);
-  ComputeChart(request, scale);
-  std::vector<ScaleRow> rows;
-  ComputeRows(request, scale, [&rows](const ScaleRow& row) { rows.push_back(row); });
-  scale.Rows = std::move(rows);
+  KilometreScale scale;
+  scale.Frames = ComputeFrames(request, formulas);
+  scale.Chart = ComputeChart(request, scale.Frames, formulas);
+  ComputeRows(request, scale.Frames, scale.Chart, formulas,
+              [&scale](const ScaleRow& row) { scale.Rows.push_back(row); });
   return scale;
 }
 

@@ -43,7 +43,8 @@ PreparedSheet BuildReport(const SheetTexts& fields, DecimalMark mark, const Line
 
   // Every conversion and the frames and chart come before the first line.
   const PreparedSheet sheet = PrepareSheet(fields, mark, formulas);
-  const KilometreScale& scale = sheet.scale;
+  const SheetFrames& frames = sheet.frames;
+  const SheetChart& chart = sheet.chart;
 
   receiver(kTitle + fields.chart);
   if (const EllipsoidName* ellipsoid = formulas.Name()) {
@@ -51,17 +52,17 @@ PreparedSheet BuildReport(const SheetTexts& fields, DecimalMark mark, const Line
   }
   receiver(kSouthLatitudes + fields.south.degrees + "  " + fields.south.minutes + kNorthLatitude +
            fields.north.degrees + "  " + fields.north.minutes);
-  receiver(kLength + fixed(scale.SheetLength, 7) + kHeight + fixed(scale.SheetHeight, 7) +
+  receiver(kLength + fixed(chart.SheetLength, 7) + kHeight + fixed(chart.SheetHeight, 7) +
            kCentimetres);
-  receiver(kChartUnit + general(scale.ChartUnit / 10));  // centimetres
+  receiver(kChartUnit + general(chart.ChartUnit / 10));  // centimetres
   receiver("");
   receiver(kHeading);
   receiver(fields.south.degrees + " " + fields.south.minutes + kAfterFrame +
-           fixed(scale.SouthParts, 9) + kSouthFrameZero + fixed(scale.SheetHeight, 7) + kEndOfRow);
+           fixed(frames.SouthParts, 9) + kSouthFrameZero + fixed(chart.SheetHeight, 7) + kEndOfRow);
 
   // One text for every row, its room kept from row to row.
   std::string line;
-  ComputeRows(sheet.request, scale, [&](const ScaleRow& row) {
+  ComputeRows(sheet.request, frames, chart, formulas, [&](const ScaleRow& row) {
     line.clear();
     line += general(row.Kilometre);
     line += kAfterKilometre;
@@ -76,7 +77,7 @@ PreparedSheet BuildReport(const SheetTexts& fields, DecimalMark mark, const Line
   });
 
   receiver(fields.north.degrees + " " + fields.north.minutes + kAfterFrame +
-           fixed(scale.NorthParts, 9) + kAfterParts + fixed(scale.SheetHeight, 7) +
+           fixed(frames.NorthParts, 9) + kAfterParts + fixed(chart.SheetHeight, 7) +
            kNorthFrameZero);
   receiver("");
   receiver(kComputedBy);

@@ -49,8 +49,8 @@ void BuildComparison(const SheetTexts& fields, DecimalMark mark, const Ellipsoid
     Real kilometre;
   };
   std::optional<Largest> largest;
-  ComputeRows(one.request, one.scale, [&](const ScaleRow& row) {
-    const ScaleRow moved = RowAt(two.scale, row.Kilometre);
+  ComputeRows(one.request, one.frames, one.chart, first, [&](const ScaleRow& row) {
+    const ScaleRow moved = RowAt(two.frames, two.chart, second, row.Kilometre);
     const Real difference = moved.FromSouth - row.FromSouth;  // cm
     receiver(general(row.Kilometre) + kAfterKilometre + centimetres(row.FromSouth) + kBetween +
              centimetres(moved.FromSouth) + kBetween + centimetres(difference) + kBetween +

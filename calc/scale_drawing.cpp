@@ -70,9 +70,9 @@ std::string FrameLatitude(const std::string& degrees, const std::string& minutes
 }  // namespace
 
 std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet,
-                            const std::vector<ScaleRow>& rows, DecimalMark mark) {
-  const KilometreScale& scale = sheet.scale;
-  const Real heightCm = scale.SheetHeight;
+                            const std::vector<ScaleRow>& rows, DecimalMark mark,
+                            const EllipsoidName* ellipsoid) {
+  const Real heightCm = sheet.chart.SheetHeight;
   const Real height = (heightCm < Real(0) ? -heightCm : heightCm) * 10;
   const Real top = kDrawingTopMargin;
   const Real bottom = top + height;
@@ -91,7 +91,7 @@ std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet
          "mm\" height=\"" + Mm(drawingHeight) + "mm\" viewBox=\"0 0 " + Mm(kDrawingWidth) + " " +
          Mm(drawingHeight) + "\">\n";
   svg += "<title>Километровый меридианный масштаб НМК " + chart;
-  if (const EllipsoidName* ellipsoid = scale.Formulas->Name()) {
+  if (ellipsoid) {
     svg += ", эллипсоид " + XmlText(EllipsoidText(*ellipsoid, "м", mark));
   }
   svg += "</title>\n";
@@ -131,7 +131,7 @@ std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet
   for (const ScaleRow& row : rows) {
     if (row.FromSouth < Real(0) || !(row.FromSouth < heightCm)) continue;
     const Real y = southY - row.FromSouth * 10;
-    const TickKind kind = KindOf(row.Kilometre, scale.RowStep);
+    const TickKind kind = KindOf(row.Kilometre, sheet.frames.RowStep);
     const Extended length = kind == TickKind::kRound       ? kRoundTick
                             : kind == TickKind::kHalfRound ? kHalfRoundTick
                                                            : kRowTick;

@@ -31,12 +31,14 @@ inline constexpr Extended kDrawingMeridianX = 30;     // mm from the left edge
 // the sheet are left out here). Labels are written as the report writes them, under `mark`; the
 // frame latitudes and the chart number are the field texts as typed, escaped as XML text. Numbers
 // of the geometry always use the full stop. A sheet computed on formulas that name an ellipsoid
-// has its name, a and 1/f in the title.
+// has its name, a and 1/f in the title: `ellipsoid` is their Name(), nullptr for the classical
+// series.
 //
 // A sheet whose south frame lies north of its north frame (a negative height) is drawn the way it
 // lies, north up, the frames |height| apart; it has no rows on the sheet. Raises EMathError only
 // for a sheet too large to measure in millimetres.
 std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet,
-                            const std::vector<ScaleRow>& rows, DecimalMark mark);
+                            const std::vector<ScaleRow>& rows, DecimalMark mark,
+                            const EllipsoidName* ellipsoid = nullptr);
 
 }  // namespace kmscale

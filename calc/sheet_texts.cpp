@@ -29,10 +29,10 @@ PreparedSheet PrepareSheet(const SheetTexts& fields, DecimalMark mark,
   request.WestLongitude = BoundFromTexts(fields.west, mark);
   request.NorthLatitude = BoundFromTexts(fields.north, mark);
   request.EastLongitude = BoundFromTexts(fields.east, mark);
-  sheet.scale = ComputeFrames(request, formulas);
+  sheet.frames = ComputeFrames(request, formulas);
   request.MainParallel = ParseReal(fields.parallel, mark);
-  ComputeChart(request, sheet.scale);
-  CheckRowRange(request, sheet.scale);
+  sheet.chart = ComputeChart(request, sheet.frames, formulas);
+  CheckRowRange(request, sheet.frames);
   return sheet;
 }
 

@@ -33,10 +33,11 @@ struct SheetTexts {
 // The default texts, for whoever needs them by name.
 inline const SheetTexts kDefaultSheetTexts{};
 
-// A sheet converted and computed up to its rows.
+// A sheet converted and computed up to its rows, on formulas that its rows take too.
 struct PreparedSheet {
   SheetRequest request;
-  KilometreScale scale;  // frames and chart set, no rows yet
+  SheetFrames frames;
+  SheetChart chart;
 };
 
 // Refuses a mark that cannot be told from a number (EDecimalMarkError) before anything else, then

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     const kmscale::PreparedSheet sheet =
         kmscale::BuildReport(invocation.fields, mark, add, keepRow, *invocation.ellipsoid);
     // Everything is made before the first file is written, so an error leaves no file behind.
-    scaleFiles.Make(invocation.fields, sheet, rows, mark);
+    scaleFiles.Make(invocation.fields, sheet, rows, mark, invocation.ellipsoid->Name());
     // A file whose folder could not be synced holds its new content all the same: the files after
     // it are written, and each such file is named at the end.
     std::vector<std::string> unsynced;

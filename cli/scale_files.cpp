@@ -14,9 +14,10 @@ ScaleFiles::ScaleFiles(std::optional<std::string> svgPath, std::optional<std::st
     : svgPath_(std::move(svgPath)), csvPath_(std::move(csvPath)) {}
 
 void ScaleFiles::Make(const SheetTexts& fields, const PreparedSheet& sheet,
-                      const std::vector<ScaleRow>& rows, DecimalMark mark) {
-  if (svgPath_) svg_ = ScaleDrawingSvg(fields, sheet, rows, mark);
-  if (csvPath_) csv_ = ScaleTableCsv(rows, mark, sheet.scale.Formulas->Name());
+                      const std::vector<ScaleRow>& rows, DecimalMark mark,
+                      const EllipsoidName* ellipsoid) {
+  if (svgPath_) svg_ = ScaleDrawingSvg(fields, sheet, rows, mark, ellipsoid);
+  if (csvPath_) csv_ = ScaleTableCsv(rows, mark, ellipsoid);
 }
 
 namespace {

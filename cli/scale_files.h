@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/decimal_mark.h"
+#include "calc/ellipsoid_formulas.h"
 #include "calc/kilometre_scale.h"
 #include "calc/sheet_texts.h"
 
@@ -18,10 +19,11 @@ class ScaleFiles {
 
   bool Wanted() const { return svgPath_ || csvPath_; }
 
-  // Makes the texts of the files asked for from the report's sheet and its rows. Raises EMathError
-  // for a sheet too large to draw.
+  // Makes the texts of the files asked for from the report's sheet and its rows, computed on the
+  // formulas named by `ellipsoid` (their Name(): nullptr for the classical series). Raises
+  // EMathError for a sheet too large to draw.
   void Make(const SheetTexts& fields, const PreparedSheet& sheet, const std::vector<ScaleRow>& rows,
-            DecimalMark mark);
+            DecimalMark mark, const EllipsoidName* ellipsoid);
 
   // Writes the drawing, then the table. Raises EFCreateError or EWriteError for the first file
   // that fails; a file written before it stays. A file saved whose folder could not be synced

@@ -41,9 +41,9 @@ SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
         },
         formulas);
     outcome.rows = rows.size();
-    outcome.length = FormatFixed(sheet.scale.SheetLength.value(), 7, 3, mark);
-    outcome.height = FormatFixed(sheet.scale.SheetHeight.value(), 7, 3, mark);
-    scaleFiles.Make(fields, sheet, rows, mark);
+    outcome.length = FormatFixed(sheet.chart.SheetLength.value(), 7, 3, mark);
+    outcome.height = FormatFixed(sheet.chart.SheetHeight.value(), 7, 3, mark);
+    scaleFiles.Make(fields, sheet, rows, mark, formulas.Name());
     // A file whose folder could not be synced holds its new content: the next is still written.
     std::vector<std::string> unsynced;
     try {

@@ -85,10 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<kmscale::ScaleRow> rows;
   try {
     const kmscale::PreparedSheet sheet = kmscale::PrepareSheet(fields, mark);
-    kmscale::ComputeRows(sheet.request, sheet.scale, [&rows](const kmscale::ScaleRow& row) {
-      rows.push_back(row);
-      if (rows.size() == kMostRows) throw EnoughRows();
-    });
+    kmscale::ComputeRows(sheet.request, sheet.frames, sheet.chart, kmscale::KrasovskySeries(),
+                         [&rows](const kmscale::ScaleRow& row) {
+                           rows.push_back(row);
+                           if (rows.size() == kMostRows) throw EnoughRows();
+                         });
   } catch (const EnoughRows&) {
   } catch (const kmscale::Exception&) {
     if (rows.empty()) return 0;  // texts that make no sheet

@@ -44,9 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
       });
   if (!sheet) return 0;
-  const kmscale::KilometreScale& s = sheet->scale;
-  for (kmscale::Real value : {s.SouthFrameX, s.NorthFrameX, s.SouthParts, s.NorthParts, s.ChartUnit,
-                              s.SheetLength, s.SheetHeight}) {
+  const kmscale::SheetFrames& frames = sheet->frames;
+  const kmscale::SheetChart& chart = sheet->chart;
+  for (kmscale::Real value :
+       {frames.SouthFrameX, frames.NorthFrameX, frames.SouthParts, frames.NorthParts,
+        chart.ChartUnit, chart.SheetLength, chart.SheetHeight}) {
     RequireFinite(value);
   }
   return 0;

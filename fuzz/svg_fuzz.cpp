@@ -25,10 +25,11 @@ struct EnoughRows {};
 std::vector<kmscale::ScaleRow> RowsOf(const kmscale::PreparedSheet& sheet) {
   std::vector<kmscale::ScaleRow> rows;
   try {
-    kmscale::ComputeRows(sheet.request, sheet.scale, [&rows](const kmscale::ScaleRow& row) {
-      rows.push_back(row);
-      if (rows.size() == kMostRows) throw EnoughRows();
-    });
+    kmscale::ComputeRows(sheet.request, sheet.frames, sheet.chart, kmscale::KrasovskySeries(),
+                         [&rows](const kmscale::ScaleRow& row) {
+                           rows.push_back(row);
+                           if (rows.size() == kMostRows) throw EnoughRows();
+                         });
   } catch (const EnoughRows&) {
   }
   return rows;

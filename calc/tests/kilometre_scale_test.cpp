@@ -49,16 +49,16 @@ TEST(KilometreScaleTest, DmsTakesEachPartWithItsOwnSign) {
 
 TEST(KilometreScaleTest, DefaultSheet) {
   const KilometreScale s = ComputeKilometreScale(DefaultSheet());
-  EXPECT_EQ(s.RowStep.value(), 1.0_ext);
-  EXPECT_EQ(s.AxialMeridian.value(), 147.0_ext);
-  EXPECT_EQ(s.FrameY.value(), 500000.0_ext);
-  EXPECT_TRUE(AgreesWith(s.SouthFrameX, "6492656.788"));
-  EXPECT_TRUE(AgreesWith(s.NorthFrameX, "6635620.503"));
-  EXPECT_TRUE(AgreesWith(s.SouthParts, "4337.394"));
-  EXPECT_TRUE(AgreesWith(s.NorthParts, "4487.491"));
-  EXPECT_TRUE(AgreesWith(s.ChartUnit, "4.5786106"));
-  EXPECT_TRUE(AgreesWith(s.SheetLength, "93.862"));
-  EXPECT_TRUE(AgreesWith(s.SheetHeight, "68.724"));
+  EXPECT_EQ(s.Frames.RowStep.value(), 1.0_ext);
+  EXPECT_EQ(s.Frames.AxialMeridian.value(), 147.0_ext);
+  EXPECT_EQ(s.Frames.FrameY.value(), 500000.0_ext);
+  EXPECT_TRUE(AgreesWith(s.Frames.SouthFrameX, "6492656.788"));
+  EXPECT_TRUE(AgreesWith(s.Frames.NorthFrameX, "6635620.503"));
+  EXPECT_TRUE(AgreesWith(s.Frames.SouthParts, "4337.394"));
+  EXPECT_TRUE(AgreesWith(s.Frames.NorthParts, "4487.491"));
+  EXPECT_TRUE(AgreesWith(s.Chart.ChartUnit, "4.5786106"));
+  EXPECT_TRUE(AgreesWith(s.Chart.SheetLength, "93.862"));
+  EXPECT_TRUE(AgreesWith(s.Chart.SheetHeight, "68.724"));
   ASSERT_EQ(s.Rows.size(), 143u);
   EXPECT_EQ(s.Rows.front().Kilometre.value(), 6493.0_ext);
   EXPECT_EQ(s.Rows.back().Kilometre.value(), 6635.0_ext);
@@ -69,7 +69,7 @@ TEST(KilometreScaleTest, DefaultSheet) {
   EXPECT_TRUE(AgreesWith(s.Rows.back().FromSouth, "68.420"));
   EXPECT_TRUE(AgreesWith(s.Rows.back().FromNorth, "0.304"));
   for (const ScaleRow& row : s.Rows) {
-    EXPECT_EQ(row.FromNorth.value(), (s.SheetHeight - row.FromSouth).value());
+    EXPECT_EQ(row.FromNorth.value(), (s.Chart.SheetHeight - row.FromSouth).value());
   }
 }
 
@@ -78,10 +78,10 @@ TEST(KilometreScaleTest, RowsSouthOfTheSouthFrameAtATenthOfAKilometre) {
   r.NorthLatitude = DmsToDegrees(58, 40, 0);
   r.ScaleDenominator = 50000;
   const KilometreScale s = ComputeKilometreScale(r);
-  EXPECT_EQ(s.RowStep.value(), 0.1_ext);
-  EXPECT_TRUE(AgreesWith(s.ChartUnit, "22.893053"));
-  EXPECT_TRUE(AgreesWith(s.SheetHeight, "30.709"));
-  EXPECT_TRUE(AgreesWith(s.SheetLength, "469.308"));
+  EXPECT_EQ(s.Frames.RowStep.value(), 0.1_ext);
+  EXPECT_TRUE(AgreesWith(s.Chart.ChartUnit, "22.893053"));
+  EXPECT_TRUE(AgreesWith(s.Chart.SheetHeight, "30.709"));
+  EXPECT_TRUE(AgreesWith(s.Chart.SheetLength, "469.308"));
   ASSERT_EQ(s.Rows.size(), 136u);
   EXPECT_EQ(Km(s.Rows.front().Kilometre), "6492.1");
   EXPECT_EQ(Km(s.Rows.back().Kilometre), "6505.6");
@@ -122,14 +122,14 @@ TEST(KilometreScaleTest, RowsAreWholeKilometresOfTheSouthFramePlusSteps) {
     r.SouthLatitude = DmsToDegrees(c.southDegrees, c.southMinutes, 0);
     r.ScaleDenominator = c.denominator;
     const KilometreScale s = ComputeKilometreScale(r);
-    EXPECT_EQ(s.RowStep.value(), c.step);
+    EXPECT_EQ(s.Frames.RowStep.value(), c.step);
     ASSERT_EQ(s.Rows.size(), c.rows);
     EXPECT_EQ(s.Rows.front().Kilometre.value(), c.first);
     EXPECT_EQ(s.Rows.back().Kilometre.value(), c.last);
   }
   SheetRequest r = DefaultSheet();
   r.SouthLatitude = DmsToDegrees(58, 30, 0);
-  EXPECT_TRUE(AgreesWith(ComputeFrames(r).SouthFrameX, "6487087.351"));
+  EXPECT_TRUE(AgreesWith(ComputeFrames(r, KrasovskySeries()).SouthFrameX, "6487087.351"));
 }
 
 TEST(KilometreScaleTest, StepTableAtItsEdges) {
@@ -155,9 +155,9 @@ TEST(KilometreScaleTest, SouthernSheetSkipsTheKilometreTruncatedTowardZero) {
   r.SouthLatitude = DmsToDegrees(-59, -50, 0);
   r.NorthLatitude = DmsToDegrees(-58, -33, 0);
   const KilometreScale s = ComputeKilometreScale(r);
-  EXPECT_TRUE(AgreesWith(s.SouthFrameX, "-6635620.503"));
-  EXPECT_TRUE(AgreesWith(s.SouthParts, "-4487.491"));
-  EXPECT_TRUE(AgreesWith(s.SheetHeight, "68.724"));
+  EXPECT_TRUE(AgreesWith(s.Frames.SouthFrameX, "-6635620.503"));
+  EXPECT_TRUE(AgreesWith(s.Frames.SouthParts, "-4487.491"));
+  EXPECT_TRUE(AgreesWith(s.Chart.SheetHeight, "68.724"));
   ASSERT_EQ(s.Rows.size(), 142u);
   EXPECT_EQ(s.Rows.front().Kilometre.value(), -6634.0_ext);
   EXPECT_EQ(s.Rows.back().Kilometre.value(), -6493.0_ext);
@@ -204,7 +204,7 @@ TEST(KilometreScaleTest, RunningKilometreCrossingTheEquator) {
     r.NorthLatitude = c.north;
     const KilometreScale s = ComputeKilometreScale(r);
     std::size_t zero = 0;
-    while (zero < s.Rows.size() && s.Rows[zero].Kilometre < -s.RowStep / 2) ++zero;
+    while (zero < s.Rows.size() && s.Rows[zero].Kilometre < -s.Frames.RowStep / 2) ++zero;
     ASSERT_GE(zero, 4u);
     ASSERT_LT(zero + 4, s.Rows.size());
     EXPECT_EQ(s.Rows[zero].Kilometre.value(), 0.0_ext);
@@ -214,7 +214,7 @@ TEST(KilometreScaleTest, RunningKilometreCrossingTheEquator) {
     }
     // North of the equator, the running sums from zero, row by row.
     Real sum = 0;
-    for (std::size_t i = zero; i < s.Rows.size(); ++i, sum = sum + s.RowStep) {
+    for (std::size_t i = zero; i < s.Rows.size(); ++i, sum = sum + s.Frames.RowStep) {
       ASSERT_EQ(s.Rows[i].Kilometre, sum) << i;
     }
   }
@@ -274,8 +274,8 @@ TEST(KilometreScaleTest, SheetVariants) {
     SheetRequest r = DefaultSheet();
     std::swap(r.SouthLatitude, r.NorthLatitude);
     const KilometreScale s = ComputeKilometreScale(r);
-    EXPECT_TRUE(AgreesWith(s.SheetHeight, "-68.724"));
-    EXPECT_TRUE(AgreesWith(s.SheetLength, "93.862"));
+    EXPECT_TRUE(AgreesWith(s.Chart.SheetHeight, "-68.724"));
+    EXPECT_TRUE(AgreesWith(s.Chart.SheetLength, "93.862"));
     EXPECT_TRUE(s.Rows.empty());
   }
   {
@@ -285,33 +285,33 @@ TEST(KilometreScaleTest, SheetVariants) {
     r.EastLongitude = -5;
     const KilometreScale s = ComputeKilometreScale(r);
     const KilometreScale d = ComputeKilometreScale(DefaultSheet());
-    EXPECT_EQ(s.AxialMeridian.value(), -9.0_ext);
-    EXPECT_EQ(s.SouthFrameX, d.SouthFrameX);
-    EXPECT_EQ(s.NorthFrameX, d.NorthFrameX);
+    EXPECT_EQ(s.Frames.AxialMeridian.value(), -9.0_ext);
+    EXPECT_EQ(s.Frames.SouthFrameX, d.Frames.SouthFrameX);
+    EXPECT_EQ(s.Frames.NorthFrameX, d.Frames.NorthFrameX);
     EXPECT_EQ(s.Rows.size(), d.Rows.size());
-    EXPECT_TRUE(AgreesWith(s.SheetLength, "137.358"));
+    EXPECT_TRUE(AgreesWith(s.Chart.SheetLength, "137.358"));
   }
   {
     SCOPED_TRACE("main parallel on the equator");
     SheetRequest r = DefaultSheet();
     r.MainParallel = 0;
     const KilometreScale s = ComputeKilometreScale(r);
-    EXPECT_TRUE(AgreesWith(s.ChartUnit, "7.4214250"));
-    EXPECT_TRUE(AgreesWith(s.SheetLength, "152.139"));
-    EXPECT_TRUE(AgreesWith(s.SheetHeight, "111.393"));
+    EXPECT_TRUE(AgreesWith(s.Chart.ChartUnit, "7.4214250"));
+    EXPECT_TRUE(AgreesWith(s.Chart.SheetLength, "152.139"));
+    EXPECT_TRUE(AgreesWith(s.Chart.SheetHeight, "111.393"));
   }
   {
     SCOPED_TRACE("main parallel at the pole");
     SheetRequest r = DefaultSheet();
     r.MainParallel = 90;
-    KilometreScale s = ComputeFrames(r);
-    ComputeChart(r, s);
-    EXPECT_GT(s.ChartUnit.value(), 0.0_ext);
-    EXPECT_LT(s.ChartUnit.value(), 1e-12_ext);
+    const SheetChart chart =
+        ComputeChart(r, ComputeFrames(r, KrasovskySeries()), KrasovskySeries());
+    EXPECT_GT(chart.ChartUnit.value(), 0.0_ext);
+    EXPECT_LT(chart.ChartUnit.value(), 1e-12_ext);
   }
 }
 
-// A fault that happens while a stage runs; what the earlier stages set stays set.
+// A fault that happens while a stage runs, in the stage that meets it.
 TEST(KilometreScaleTest, FaultsOfTheStages) {
   struct Case {
     const char* label;
@@ -341,12 +341,13 @@ TEST(KilometreScaleTest, FaultsOfTheStages) {
       EXPECT_EQ(e.Message(), c.message);
     }
   }
-  // The denominator 0 fails in the chart, after the frames were computed.
+  // The denominator 0 passes the frames (the report converts the main parallel between them) and
+  // fails in the chart.
   SheetRequest r = DefaultSheet();
   r.ScaleDenominator = 0;
-  KilometreScale s = ComputeFrames(r);
-  EXPECT_TRUE(AgreesWith(s.SouthFrameX, "6492656.788"));
-  EXPECT_THROW(ComputeChart(r, s), EZeroDivide);
+  const SheetFrames frames = ComputeFrames(r, KrasovskySeries());
+  EXPECT_TRUE(AgreesWith(frames.SouthFrameX, "6492656.788"));
+  EXPECT_THROW(ComputeChart(r, frames, KrasovskySeries()), EZeroDivide);
 }
 
 TEST(KilometreScaleTest, RowsHandedOverBeforeAFaultStayDelivered) {
@@ -356,11 +357,12 @@ TEST(KilometreScaleTest, RowsHandedOverBeforeAFaultStayDelivered) {
   r.SouthLatitude = 0;
   r.NorthLatitude = 360;
   r.ScaleDenominator = 5000000;
-  KilometreScale s = ComputeFrames(r);
-  ComputeChart(r, s);
+  const SheetFrames frames = ComputeFrames(r, KrasovskySeries());
+  const SheetChart chart = ComputeChart(r, frames, KrasovskySeries());
   std::vector<ScaleRow> delivered;
   try {
-    ComputeRows(r, s, [&](const ScaleRow& row) { delivered.push_back(row); });
+    ComputeRows(r, frames, chart, KrasovskySeries(),
+                [&](const ScaleRow& row) { delivered.push_back(row); });
     ADD_FAILURE() << "no fault";
   } catch (const EInvalidOp&) {
   }
@@ -373,11 +375,11 @@ TEST(KilometreScaleTest, ScaleWithoutARowStepIsRefusedBeforeTheFirstRow) {
     SCOPED_TRACE(denominator);
     SheetRequest r = DefaultSheet();
     r.ScaleDenominator = denominator;
-    KilometreScale s = ComputeFrames(r);
-    ComputeChart(r, s);
+    const SheetFrames frames = ComputeFrames(r, KrasovskySeries());
+    const SheetChart chart = ComputeChart(r, frames, KrasovskySeries());
     int rows = 0;
     try {
-      ComputeRows(r, s, [&](const ScaleRow&) { ++rows; });
+      ComputeRows(r, frames, chart, KrasovskySeries(), [&](const ScaleRow&) { ++rows; });
       ADD_FAILURE() << "no refusal";
     } catch (const ERowStepError& e) {
       EXPECT_EQ(e.Message(), expected::NoRowStepMessage(denominator));
@@ -413,15 +415,18 @@ TEST(KilometreScaleTest, SheetsWithoutAnEndToTheirRowsAreRefused) {
     r.ScaleDenominator = c.denominator;
     r.SouthLatitude = c.south;
     r.NorthLatitude = c.north;
-    KilometreScale s = ComputeFrames(r);
-    ComputeChart(r, s);
+    const SheetFrames frames = ComputeFrames(r, KrasovskySeries());
+    const SheetChart chart = ComputeChart(r, frames, KrasovskySeries());
     int rows = 0;
     if (c.refused) {
-      EXPECT_THROW(CheckRowRange(r, s), ERowRangeError);
-      EXPECT_THROW(ComputeRows(r, s, [&](const ScaleRow&) { ++rows; }), ERowRangeError);
+      EXPECT_THROW(CheckRowRange(r, frames), ERowRangeError);
+      EXPECT_THROW(
+          ComputeRows(r, frames, chart, KrasovskySeries(), [&](const ScaleRow&) { ++rows; }),
+          ERowRangeError);
     } else {
-      EXPECT_NO_THROW(CheckRowRange(r, s));
-      EXPECT_NO_THROW(ComputeRows(r, s, [&](const ScaleRow&) { ++rows; }));
+      EXPECT_NO_THROW(CheckRowRange(r, frames));
+      EXPECT_NO_THROW(
+          ComputeRows(r, frames, chart, KrasovskySeries(), [&](const ScaleRow&) { ++rows; }));
     }
     EXPECT_EQ(rows, 0);
   }
@@ -432,11 +437,11 @@ TEST(KilometreScaleTest, PoleToPoleAtTheLargestScaleKeepsEveryRow) {
   r.ScaleDenominator = 20000;
   r.SouthLatitude = -89.9999_ext;
   r.NorthLatitude = 89.9999_ext;
-  KilometreScale s = ComputeFrames(r);
-  ComputeChart(r, s);
+  const SheetFrames frames = ComputeFrames(r, KrasovskySeries());
+  const SheetChart chart = ComputeChart(r, frames, KrasovskySeries());
   std::size_t rows = 0;
   Real last;
-  ComputeRows(r, s, [&](const ScaleRow& row) {
+  ComputeRows(r, frames, chart, KrasovskySeries(), [&](const ScaleRow& row) {
     ++rows;
     last = row.Kilometre;
   });

@@ -110,8 +110,8 @@ struct Sheet {
 Sheet DrawSheet(const SheetTexts& fields, DecimalMark mark = DecimalMark::Comma()) {
   Sheet sheet;
   sheet.prepared = PrepareSheet(fields, mark);
-  ComputeRows(sheet.prepared.request, sheet.prepared.scale,
-              [&sheet](const ScaleRow& row) { sheet.rows.push_back(row); });
+  ComputeRows(sheet.prepared.request, sheet.prepared.frames, sheet.prepared.chart,
+              KrasovskySeries(), [&sheet](const ScaleRow& row) { sheet.rows.push_back(row); });
   sheet.drawing = Read(ScaleDrawingSvg(fields, sheet.prepared, sheet.rows, mark));
   return sheet;
 }
@@ -246,7 +246,7 @@ TEST(ScaleDrawingTest, RowsOffTheSheetAreLeftOut) {
     EXPECT_NEAR(std::fabs(southY - northY), c.heightMm, 0.01);
     const double margins = static_cast<double>(kDrawingTopMargin + kDrawingBottomMargin);
     EXPECT_NEAR(Millimetres(d.height), c.heightMm + margins, 0.01);
-    const bool exchanged = sheet.prepared.scale.SheetHeight < Real(0);
+    const bool exchanged = sheet.prepared.chart.SheetHeight < Real(0);
     EXPECT_EQ(southY < northY, exchanged);  // north is up
     for (const Segment& tick : d.rowTicks) {
       EXPECT_LE(tick.y1, southY);

@@ -79,7 +79,8 @@ SheetTexts DefaultFields(const std::string& secondsText) {
 std::vector<ScaleRow> RowsOf(const SheetTexts& fields, DecimalMark mark) {
   const PreparedSheet sheet = PrepareSheet(fields, mark);
   std::vector<ScaleRow> rows;
-  ComputeRows(sheet.request, sheet.scale, [&rows](const ScaleRow& row) { rows.push_back(row); });
+  ComputeRows(sheet.request, sheet.frames, sheet.chart, KrasovskySeries(),
+              [&rows](const ScaleRow& row) { rows.push_back(row); });
   return rows;
 }
 

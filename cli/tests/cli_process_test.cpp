@@ -610,7 +610,8 @@ struct ScaleTexts {
 ScaleTexts ExpectedScaleTexts(const SheetTexts& fields, DecimalMark mark) {
   const PreparedSheet sheet = PrepareSheet(fields, mark);
   std::vector<ScaleRow> rows;
-  ComputeRows(sheet.request, sheet.scale, [&rows](const ScaleRow& row) { rows.push_back(row); });
+  ComputeRows(sheet.request, sheet.frames, sheet.chart, KrasovskySeries(),
+              [&rows](const ScaleRow& row) { rows.push_back(row); });
   return {ScaleDrawingSvg(fields, sheet, rows, mark), ScaleTableCsv(rows, mark)};
 }
 

@@ -156,8 +156,8 @@ TEST(ExactEllipsoidTest, KrasovskySheetKeepsTheClassicalRows) {
   const std::unique_ptr<ExactEllipsoid> exact = Exact("krasovsky-exact");
   const KilometreScale classical = ComputeKilometreScale(r);
   const KilometreScale s = ComputeKilometreScale(r, *exact);
-  EXPECT_EQ(s.FrameY.value(), 500000.0_ext);
-  EXPECT_TRUE(Near(s.ChartUnit.value(), classical.ChartUnit.value(), 1e-9_ext));
+  EXPECT_EQ(s.Frames.FrameY.value(), 500000.0_ext);
+  EXPECT_TRUE(Near(s.Chart.ChartUnit.value(), classical.Chart.ChartUnit.value(), 1e-9_ext));
   ASSERT_EQ(s.Rows.size(), classical.Rows.size());
   for (std::size_t i = 0; i < s.Rows.size(); ++i) {
     SCOPED_TRACE(i);
@@ -210,9 +210,9 @@ TEST(ExactEllipsoidTest, RefusesSheetsAsTheClassicalSeriesDo) {
     r.MainParallel = c.parallel;
     const auto messageOf = [&r](const EllipsoidFormulas& formulas) -> std::string {
       try {
-        KilometreScale s = ComputeFrames(r, formulas);
-        ComputeChart(r, s);
-        ComputeRows(r, s,
+        const SheetFrames frames = ComputeFrames(r, formulas);
+        const SheetChart chart = ComputeChart(r, frames, formulas);
+        ComputeRows(r, frames, chart, formulas,
                     [](const ScaleRow& row) { ASSERT_TRUE(IsFinite(row.FromNorth.value())); });
       } catch (const EMathError& e) {
         return e.Message();

@@ -84,8 +84,9 @@ TEST(ExactOutputsTest, EveryOutputNamesTheEllipsoid) {
 
     const PreparedSheet sheet = PrepareSheet(fields, c.mark, *exact);
     std::vector<ScaleRow> rows;
-    ComputeRows(sheet.request, sheet.scale, [&rows](const ScaleRow& row) { rows.push_back(row); });
-    const std::string svg = ScaleDrawingSvg(fields, sheet, rows, c.mark);
+    ComputeRows(sheet.request, sheet.frames, sheet.chart, *exact,
+                [&rows](const ScaleRow& row) { rows.push_back(row); });
+    const std::string svg = ScaleDrawingSvg(fields, sheet, rows, c.mark, exact->Name());
     EXPECT_NE(svg.find("<title>Километровый меридианный масштаб НМК 62186, эллипсоид " + inRussian +
                        "</title>"),
               std::string::npos);
@@ -107,7 +108,8 @@ TEST(ExactOutputsTest, ComparisonWithItselfMovesNothing) {
   const std::vector<std::string> lines = Comparison(fields, *wgs84, *wgs84);
   const PreparedSheet sheet = PrepareSheet(fields, DecimalMark::Comma(), *wgs84);
   std::size_t rows = 0;
-  ComputeRows(sheet.request, sheet.scale, [&rows](const ScaleRow&) { ++rows; });
+  ComputeRows(sheet.request, sheet.frames, sheet.chart, *wgs84,
+              [&rows](const ScaleRow&) { ++rows; });
   ASSERT_EQ(lines.size(), 5 + rows + 2);
   EXPECT_EQ(lines[0], "Сравнение километрового меридианного масштаба НМК  :62186");
   EXPECT_EQ(lines[1], "1 : WGS 84  a = 6378137 м  1/f = 298,257223563");

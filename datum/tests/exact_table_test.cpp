@@ -176,17 +176,19 @@ TEST(ExactTableTest, EverySheetPrintsTheCorrectlyRoundedDigits) {
     fields.east.minutes = t.east[1];
     fields.east.seconds = t.east[2];
     fields.parallel = t.parallel;
-    const PreparedSheet sheet = PrepareSheet(fields, mark, Ellipsoid(t.ellipsoid));
-    const KilometreScale& s = sheet.scale;
-    EXPECT_EQ(FormatGeneral((s.ChartUnit / 10).value(), mark), t.chartUnit);
-    EXPECT_TRUE(
-        Within(s.ChartUnit.value(), t.chartUnitExact, 0, FifteenthDigit(t.chartUnitExact) / 1000));
-    EXPECT_EQ(fixed(s.SheetLength, 7), t.length);
-    EXPECT_EQ(fixed(s.SheetHeight, 7), t.height);
-    EXPECT_EQ(fixed(s.SouthParts, 9), t.southParts);
-    EXPECT_EQ(fixed(s.NorthParts, 9), t.northParts);
+    const EllipsoidFormulas& formulas = Ellipsoid(t.ellipsoid);
+    const PreparedSheet sheet = PrepareSheet(fields, mark, formulas);
+    const SheetChart& chart = sheet.chart;
+    EXPECT_EQ(FormatGeneral((chart.ChartUnit / 10).value(), mark), t.chartUnit);
+    EXPECT_TRUE(Within(chart.ChartUnit.value(), t.chartUnitExact, 0,
+                       FifteenthDigit(t.chartUnitExact) / 1000));
+    EXPECT_EQ(fixed(chart.SheetLength, 7), t.length);
+    EXPECT_EQ(fixed(chart.SheetHeight, 7), t.height);
+    EXPECT_EQ(fixed(sheet.frames.SouthParts, 9), t.southParts);
+    EXPECT_EQ(fixed(sheet.frames.NorthParts, 9), t.northParts);
     std::vector<ScaleRow> rows;
-    ComputeRows(sheet.request, s, [&rows](const ScaleRow& row) { rows.push_back(row); });
+    ComputeRows(sheet.request, sheet.frames, chart, formulas,
+                [&rows](const ScaleRow& row) { rows.push_back(row); });
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(t.rows));
     for (int i = 0; i < t.rows; ++i) {
       const ExactRow& expected = kExactRows[t.firstRow + i];
