@@ -5,13 +5,14 @@
 #include "calc/errors.h"
 #include "calc/geodesy.h"
 #include "calc/row_steps.h"
+#include "calc/sine_cosine_constants.h"
 
 namespace kmscale {
 
 namespace {
 
-// π to the nearest extended.
-constexpr Extended kPi = 3.14159265358979323846264338327950288_ext;
+// π to the nearest extended: twice the sine's π/2, exactly.
+constexpr Extended kPi = 2 * sine_cosine::kHalfPi[0];
 
 // The row limit in the message is kMaxRows itself.
 const std::string kTooManyRows =

@@ -3,16 +3,16 @@
 #include "calc/errors.h"
 #include "calc/geodesy.h"
 #include "calc/sine_cosine.h"
+#include "calc/sine_cosine_constants.h"
 
 namespace kmscale {
 
 namespace {
 
-// π/2, 180/π and 10800/π, each the extended value nearest to it.
-constexpr Extended kHalfPi = 0xC90FDAA22168C235p-63_ext;
+// π/2 (the sine's own), 180/π and 10800/π, each the extended value nearest to it.
+constexpr Extended kHalfPi = sine_cosine::kHalfPi[0];
 constexpr Extended kDegreesPerRadian = 0xE52EE0D31E0FBDC3p-58_ext;
 constexpr Extended kMinutesPerRadian = 0xD6DBF2C5EC2EC1E7p-52_ext;
-static_assert(kHalfPi == 1.57079632679489661923132169163975144_ext);
 static_assert(kDegreesPerRadian == 57.2957795130823208767981548141051703_ext);
 static_assert(kMinutesPerRadian == 3437.74677078493925260788928884631022_ext);
 
