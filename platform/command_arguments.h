@@ -7,8 +7,9 @@
 namespace kmscale {
 
 // The arguments after the program's name. On Linux main's own, which are already the user's bytes;
-// on Windows read again from the wide-character command line (GetCommandLineW), since main's are in
-// the ANSI code page, where a character it lacks (Cyrillic in most of them) turns into "?".
+// on Windows split again from the wide-character command line by the C runtime's rules, since
+// main's are in the ANSI code page, where a character it lacks (Cyrillic in most of them) turns
+// into "?".
 std::vector<std::string> CommandArguments(int argc, const char* const* argv);
 
 }  // namespace kmscale

@@ -136,6 +136,29 @@ TEST(CliProcessTest, ValuesReachTheirFields) {
        {"--chart", "[a,b]"},
        0,
        "Расчет километрового меридианного масштаба НМК  :[a,b]"},
+      // On Windows the command line is one text that the program splits again: quotes and
+      // backslashes must come back as they went in.
+      {"a quote", {"--chart", "\""}, 0, "Расчет километрового меридианного масштаба НМК  :\""},
+      {"a quote inside",
+       {"--chart", "a\"b"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :a\"b"},
+      {"backslashes before a quote",
+       {"--chart", "a\\\\\"b"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :a\\\\\"b"},
+      {"backslashes ending a text in quotes",
+       {"--chart", "a b\\\\"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :a b\\\\"},
+      {"backslashes before other characters",
+       {"--chart", "\\\\srv\\карты\\"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :\\\\srv\\карты\\"},
+      {"Cyrillic and a blank",
+       {"--chart", "Карта 5"},
+       0,
+       "Расчет километрового меридианного масштаба НМК  :Карта 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
