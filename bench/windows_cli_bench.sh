@@ -3,7 +3,7 @@
 # wine, in a prefix of its own, against the Linux build in the same run: saved with -o, and
 # printed to a pipe, a file and the null device (which the C runtime takes for a character
 # device, as Windows' NUL). Prints the median of each and its ratio to the Linux -o and to the
-# .exe's own -o.
+# .exe's own -o, and the loader the .exe ran with.
 #
 #   bench/windows_cli_bench.sh [KMSCALE-CLI.EXE [LINUX-KMSCALE-CLI [RUNS]]]
 set -euo pipefail
@@ -21,12 +21,16 @@ folder=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$folder"' EXIT
 scripts/wine-prefix.sh "$WINEPREFIX" , >/dev/null
 sheet=(--scale 20000 --south 0 0 0 --north 80 0 0 --decimal-mark ,)
+# A 64-bit .exe through wine64 itself, as a user of Debian's wine64 starts it: Debian's `wine`
+# would first start the 32-bit loader, which only hands a 64-bit program on to wine64, a detour
+# that is not the program's time. A 32-bit .exe through `wine`. The rule is wine_loader's.
+loader=$(wine_loader "$exe")
 
 linux_saved() { "$linux" "${sheet[@]}" -o "$folder/linux.txt"; }
-saved() { wine "$exe" "${sheet[@]}" -o "$folder/saved.txt"; }
-to_pipe() { wine "$exe" "${sheet[@]}" | cat >/dev/null; }
-to_file() { wine "$exe" "${sheet[@]}" >"$folder/printed.txt"; }
-to_null() { wine "$exe" "${sheet[@]}" >/dev/null; }
+saved() { "$loader" "$exe" "${sheet[@]}" -o "$folder/saved.txt"; }
+to_pipe() { "$loader" "$exe" "${sheet[@]}" | cat >/dev/null; }
+to_file() { "$loader" "$exe" "${sheet[@]}" >"$folder/printed.txt"; }
+to_null() { "$loader" "$exe" "${sheet[@]}" >/dev/null; }
 ways=(linux_saved saved to_pipe to_file to_null)
 
 # Once each untimed: the programs in the cache, wine's server running.
@@ -46,6 +50,7 @@ median_of() {  # the times of one way, separated by blanks
   read -ra values <<<"$1"
   printf '%s\n' "${values[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
+echo "$exe through $loader"
 base=$(median_of "${times[linux_saved]}")
 own=$(median_of "${times[saved]}")
 for way in "${ways[@]}"; do

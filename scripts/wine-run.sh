@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the cross build under wine, as ctest does for the cross builds' tests:
-# wine's own diagnostics kept off standard error, no offer to install Mono or Gecko. Uses the prefix
+# wine's own diagnostics kept off standard error, no offer to install Mono or Gecko, a 64-bit
+# program through the 64-bit loader (wine_loader in wine-environment.sh). Uses the prefix
 # in WINEPREFIX (scripts/test-windows.sh makes one per run), else wine's default.
 #
 # A wine start now and then fails before the program runs at all (once in some thousands of starts
@@ -19,8 +20,10 @@ out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 
+# The loader for this program, by the rule of wine-environment.sh.
+loader=$(wine_loader "$1")
 run() {
-  wine "$@" >"$out" 2>"$err"
+  "$loader" "$@" >"$out" 2>"$err"
   status=$?
 }
 
