@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "calc/utf8.h"
@@ -61,6 +62,13 @@ std::string ToWindows1251(std::string_view utf8Text) {
   std::string bytes;
   bytes.reserve(utf8Text.size());
   while (!utf8Text.empty()) {
+    // A run of ASCII, the same bytes in both, copied whole: most of a report is digits and blanks.
+    const auto ascii = std::find_if(utf8Text.begin(), utf8Text.end(),
+                                    [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+    const auto run = static_cast<std::size_t>(ascii - utf8Text.begin());
+    bytes.append(utf8Text.data(), run);
+    utf8Text.remove_prefix(run);
+    if (utf8Text.empty()) break;
     const Utf8Character c = DecodeUtf8Character(utf8Text);
     bytes.push_back(c.malformed() ? '?' : ByteFor(c.code));
     utf8Text.remove_prefix(c.length);
