@@ -20,6 +20,12 @@ export WINEPREFIX
 folder=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$folder"' EXIT
 scripts/wine-prefix.sh "$WINEPREFIX" , >/dev/null
+# Wine's server and its service processes kept running for the whole run, as Windows' are: left to
+# itself, wine stops them once no program has run for a moment (here from about 0.2 s on) and the
+# next start waits about a second for them to come back, a wait that would fall on whichever way
+# follows the Linux run. The server that set the prefix up is let go first.
+wineserver -w
+wineserver -p
 sheet=(--scale 20000 --south 0 0 0 --north 80 0 0 --decimal-mark ,)
 # A 64-bit .exe through wine64 itself, as a user of Debian's wine64 starts it: Debian's `wine`
 # would first start the 32-bit loader, which only hands a 64-bit program on to wine64, a detour
