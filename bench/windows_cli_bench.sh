@@ -27,6 +27,13 @@ scripts/wine-prefix.sh "$WINEPREFIX" , >/dev/null
 wineserver -w
 wineserver -p
 sheet=(--scale 20000 --south 0 0 0 --north 80 0 0 --decimal-mark ,)
+# The .exe as the packages ship it, without its debugging information (scripts/build-windows.sh):
+# in a PE image those sections are part of what is loaded, and wine reads them all at every start
+# (about 20 MB, some 25 ms here). The Linux build keeps its own, which its loader never reads.
+built=$exe
+shipped=$folder/$(basename "$exe")
+x86_64-w64-mingw32-strip -o "$shipped" "$exe"
+exe=$shipped
 # A 64-bit .exe through wine64 itself, as a user of Debian's wine64 starts it: Debian's `wine`
 # would first start the 32-bit loader, which only hands a 64-bit program on to wine64, a detour
 # that is not the program's time. A 32-bit .exe through `wine`. The rule is wine_loader's.
@@ -56,7 +63,7 @@ median_of() {  # the times of one way, separated by blanks
   read -ra values <<<"$1"
   printf '%s\n' "${values[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
-echo "$exe through $loader"
+echo "$built without its debugging information, through $loader"
 base=$(median_of "${times[linux_saved]}")
 own=$(median_of "${times[saved]}")
 for way in "${ways[@]}"; do
