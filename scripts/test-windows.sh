@@ -5,10 +5,11 @@
 # the Linux build (build/) and both Windows builds, whose reports, drawings and tables must be the same
 # bytes, and the sample tables of docs/ through --sheets of the three. One wine prefix for the
 # run, made here by scripts/wine-prefix.sh and removed at the end; each test program is one ctest
-# test, started through scripts/wine-run.sh.
+# test, started through scripts/wine-run.sh; as many at once as there are cores, at most 8, or
+# KMSCALE_JOBS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${KMSCALE_JOBS:-$(nproc)}
 [ "$jobs" -le 8 ] || jobs=8
 
 WINEPREFIX=$(mktemp -d)
