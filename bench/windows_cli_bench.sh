@@ -2,8 +2,9 @@
 # Times the large sheet's report (1:20000, 0° to 80°, about 89000 lines) from kmscale-cli.exe under
 # wine, in a prefix of its own, against the Linux build in the same run: saved with -o, and
 # printed to a pipe, a file and the null device (which the C runtime takes for a character
-# device, as Windows' NUL). Prints the median of each and its ratio to the Linux -o and to the
-# .exe's own -o, and the loader the .exe ran with.
+# device, as Windows' NUL); beside them an empty .exe, wine's own share of every start. Prints the
+# median of each and its ratio to the Linux -o and to the .exe's own -o, and the loader the .exe
+# ran with.
 #
 #   bench/windows_cli_bench.sh [KMSCALE-CLI.EXE [LINUX-KMSCALE-CLI [RUNS]]]
 set -euo pipefail
@@ -38,13 +39,18 @@ exe=$shipped
 # would first start the 32-bit loader, which only hands a 64-bit program on to wine64, a detour
 # that is not the program's time. A 32-bit .exe through `wine`. The rule is wine_loader's.
 loader=$(wine_loader "$exe")
+# What wine's start and end of a process cost by themselves, which no program can save: an empty
+# program of the same kind, built here and started the same way.
+if [ "$loader" = wine ]; then triplet=i686-w64-mingw32; else triplet=x86_64-w64-mingw32; fi
+echo 'int main(void) { return 0; }' | "$triplet-gcc" -x c -O2 -s -o "$folder/empty.exe" -
 
 linux_saved() { "$linux" "${sheet[@]}" -o "$folder/linux.txt"; }
 saved() { "$loader" "$exe" "${sheet[@]}" -o "$folder/saved.txt"; }
 to_pipe() { "$loader" "$exe" "${sheet[@]}" | cat >/dev/null; }
 to_file() { "$loader" "$exe" "${sheet[@]}" >"$folder/printed.txt"; }
 to_null() { "$loader" "$exe" "${sheet[@]}" >/dev/null; }
-ways=(linux_saved saved to_pipe to_file to_null)
+empty_exe() { "$loader" "$folder/empty.exe"; }
+ways=(linux_saved saved to_pipe to_file to_null empty_exe)
 
 # Once each untimed: the programs in the cache, wine's server running.
 for way in "${ways[@]}"; do "$way"; done
