@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 source scripts/lanes.sh
+# Nobody steps through the builds made here: without debug information they compile in half the
+# time (the packages, stripped, are the same bytes either way).
+export KMSCALE_DEBUG_INFO=NONE
 
 echo "== format"
 scripts/check-format.sh
@@ -19,9 +22,12 @@ linux_tests() {
   scripts/fault-sweep.sh build
 }
 
+# At the sanitizers' customary -O1, with functions and lines for their stacks: at -O2 with full
+# debug information the instrumented sources take over twice as long to compile.
 sanitized_tests() {
   scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_BENCH=OFF \
-    -DKMSCALE_GEOGRAPHICLIB=ON
+    -DKMSCALE_GEOGRAPHICLIB=ON -DKMSCALE_DEBUG_INFO=LINES \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
   (cd build-asan && ctest --output-on-failure --parallel "$jobs")
 }
@@ -50,7 +56,7 @@ windows_tests() {
 }
 
 fuzzing() {
-  CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKMSCALE_BUILD_FUZZ=ON \
+  CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKMSCALE_BUILD_FUZZ=ON -DKMSCALE_DEBUG_INFO=LINES \
     -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_TESTS=OFF -DKMSCALE_BUILD_UI=OFF \
     -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=ON
   fuzz/run.sh build-fuzz "${KMSCALE_FUZZ_SECONDS:-30}"
