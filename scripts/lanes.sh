@@ -48,7 +48,11 @@ lane() {
       status=$?
     fi
     echo "$status" >"$lanes_dir/$name.status.tmp"
-    echo "lane $name: status $status after $((SECONDS - start)) s" >>"$lanes_dir/$name.log"
+    # The processor time of everything the lane ran (the second line of `times`: its children).
+    times >"$lanes_dir/$name.times"
+    read -r user system < <(sed -n 2p "$lanes_dir/$name.times")
+    echo "lane $name: status $status after $((SECONDS - start)) s, processor time $user user" \
+      "$system system" >>"$lanes_dir/$name.log"
     mv "$lanes_dir/$name.status.tmp" "$lanes_dir/$name.status"
     exit "$status"
   ) </dev/null >"$lanes_dir/$name.log" 2>&1 &
