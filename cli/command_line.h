@@ -2,7 +2,7 @@
 // decimal mark and the output files.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include <CLI/Error.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +11,12 @@
 #include "calc/ellipsoid_formulas.h"
 #include "calc/report.h"
 #include "cli/ellipsoid_options.h"
+
+// CLI11's parser, whose header takes longer to compile than the rest of the program's source: only
+// the two files that build the options see it.
+namespace CLI {
+class App;
+}
 
 namespace kmscale::cli {
 
@@ -34,6 +40,7 @@ struct Invocation {
 class CommandLine {
  public:
   CommandLine();
+  ~CommandLine();
   CommandLine(const CommandLine&) = delete;
   CommandLine& operator=(const CommandLine&) = delete;
 
@@ -54,7 +61,7 @@ class CommandLine {
   void AddSeriesOptions();
   void ReadSeries();
 
-  CLI::App app_;
+  std::unique_ptr<CLI::App> app_;
   Invocation invocation_;
   struct Bound {
     std::vector<std::string> texts;

@@ -1,5 +1,6 @@
 #include "cli/ellipsoid_options.h"
 
+#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 

@@ -2,11 +2,14 @@
 // are compared with.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
 
 #include "calc/ellipsoid_formulas.h"
+
+namespace CLI {
+class App;
+}
 
 namespace kmscale::cli {
 
