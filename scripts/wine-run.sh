@@ -6,9 +6,10 @@
 #
 # A wine start now and then fails before the program runs at all (once in some thousands of starts
 # here, on a busy machine): wine then prints "ShellExecuteEx failed" in the program's place, or a
-# GoogleTest program prints nothing, not even the line GoogleTest begins with. Such a start is
-# tried once more, and the second one's outcome is what counts; any failure of a program that did
-# run stands.
+# GoogleTest program prints nothing, not even the line GoogleTest begins with, or (the 64-bit
+# loader started directly) any program ends with a failure status having printed nothing at all,
+# which none of ours does: each says why it fails. Such a start is tried once more, and the second
+# one's outcome is what counts; any failure of a program that did run stands.
 # The notice of a second start goes to the file named in KMSCALE_WINE_RETRY_LOG where it is set
 # (so that it never mixes with what the program printed), else to standard error.
 #
@@ -30,6 +31,7 @@ run() {
 not_started() {
   [ "$status" -ne 0 ] || return 1
   grep -q 'ShellExecuteEx failed' "$out" "$err" && return 0
+  [ -s "$out" ] || [ -s "$err" ] || return 0
   [[ "$1" == *_test.exe ]] && ! grep -q '^\[==========\] ' "$out"
 }
 
