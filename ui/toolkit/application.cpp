@@ -9,6 +9,13 @@
 
 namespace kmscale::toolkit {
 
+Application::~Application() {
+  // Later forms belong to the main window; they go first.
+  while (!forms_.empty()) forms_.pop_back();
+  native_.reset();
+  instance_ = nullptr;
+}
+
 Application& Application::Instance() {
   return *instance_;
 }

@@ -17,6 +17,12 @@ namespace kmscale::toolkit {
 class Form;
 class NativeApplication;
 
+// Deletes the backend's application: each backend defines it, where that type is complete, so
+// that the application object itself is destroyed by code the backends share.
+struct NativeApplicationDeleter {
+  void operator()(NativeApplication* native) const;
+};
+
 class Application {
  public:
   // One per program. Reads the title from the executable's name and the decimal mark from the
@@ -70,7 +76,7 @@ class Application {
   void HandleEvents();
 
   inline static Application* instance_ = nullptr;
-  std::unique_ptr<NativeApplication> native_;
+  std::unique_ptr<NativeApplication, NativeApplicationDeleter> native_;
   std::string title_;
   std::function<DecimalMark()> readRegionalSettings_;
   DecimalMark decimalMark_;

@@ -70,7 +70,7 @@ void SetModalRunner(ModalRunner runner) {
 }
 
 Application::Application(int& argc, char** argv)
-    : native_(std::make_unique<NativeApplication>(argc, argv)),
+    : native_(new NativeApplication(argc, argv)),
       title_(ApplicationTitle(QCoreApplication::applicationFilePath()).toStdString()),
       readRegionalSettings_(DecimalMarkFromRegionalSettings) {
   instance_ = this;
@@ -90,11 +90,8 @@ Application::Application(int& argc, char** argv)
   ReadRegionalSettings();
 }
 
-Application::~Application() {
-  // Later forms belong to the main window; they go first.
-  while (!forms_.empty()) forms_.pop_back();
-  native_.reset();
-  instance_ = nullptr;
+void NativeApplicationDeleter::operator()(NativeApplication* native) const {
+  delete native;
 }
 
 void Application::HandleEvents() {

@@ -149,7 +149,7 @@ void NativeApplication::Dispatch(MSG& message) {
 }
 
 Application::Application(int& /*argc*/, char** /*argv*/)
-    : native_(std::make_unique<NativeApplication>()),
+    : native_(new NativeApplication()),
       title_(windows::ToUtf8(ApplicationTitle(ExecutablePath()))),
       readRegionalSettings_(DecimalMarkFromRegionalSettings) {
   instance_ = this;
@@ -159,11 +159,8 @@ Application::Application(int& /*argc*/, char** /*argv*/)
   ReadRegionalSettings();
 }
 
-Application::~Application() {
-  // Later forms belong to the main window; they go first.
-  while (!forms_.empty()) forms_.pop_back();
-  native_.reset();
-  instance_ = nullptr;
+void NativeApplicationDeleter::operator()(NativeApplication* native) const {
+  delete native;
 }
 
 void Application::HandleEvents() {
