@@ -10,6 +10,7 @@
 #include "calc/decimal_mark.h"
 #include "calc/report.h"
 #include "calc/windows1251.h"
+#include "fixtures/large_sheet.h"
 #include "platform/file_writer.h"
 
 namespace {
@@ -63,12 +64,7 @@ BENCHMARK(BM_ConvertCyrillic)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 // that the figure is the conversion's and not the disk's.
 void BM_SavePoleToPoleReport(benchmark::State& state) {
   const kmscale::DecimalMark mark = kmscale::DecimalMark::FromSymbol("中");
-  kmscale::SheetTexts fields;
-  fields.scale = "20000";
-  fields.south.degrees = "-89";
-  fields.south.minutes = "59";
-  fields.north.degrees = "89";
-  fields.north.minutes = "59";
+  kmscale::SheetTexts fields = kmscale::fixtures::PoleToPoleSheetTexts();
   for (std::string* seconds :
        {&fields.south.seconds, &fields.west.seconds, &fields.north.seconds, &fields.east.seconds}) {
     *seconds = "00中0000";

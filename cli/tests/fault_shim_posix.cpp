@@ -101,6 +101,7 @@ int openat(int folder, const char* name, int flags, ...) {
   return static_cast<int>(::syscall(SYS_openat, folder, name, flags, mode));
 }
 
+// open is openat from the working folder, failing and refusing alike.
 int open(const char* name, int flags, ...) {
   mode_t mode = 0;
   if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
@@ -109,8 +110,7 @@ int open(const char* name, int flags, ...) {
     mode = va_arg(rest, mode_t);
     va_end(rest);
   }
-  if (Fails()) return -1;
-  return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, name, flags, mode));
+  return openat(AT_FDCWD, name, flags, mode);
 }
 
 ssize_t write(int fd, const void* bytes, size_t size) {

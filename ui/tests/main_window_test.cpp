@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "calc/report.h"
+#include "fixtures/large_sheet.h"
 #include "ui/Unit1.h"
 #include "ui/tests/gui_test_main.h"
 
@@ -167,12 +168,7 @@ class MainWindowTest : public QObject {
   // The largest report a sheet within ±90° can have: 1:20000 from pole to pole, about 198000 rows,
   // all in the area and the caret at its end.
   void LargestReportFillsTheArea() {
-    kmscale::SheetTexts fields;
-    fields.scale = "20000";
-    fields.south.degrees = "-89";
-    fields.south.minutes = "59";
-    fields.north.degrees = "89";
-    fields.north.minutes = "59";
+    const kmscale::SheetTexts fields = kmscale::fixtures::PoleToPoleSheetTexts();
     Form().Edit13.SetText(fields.scale);
     Form().Edit1.SetText(fields.south.degrees);
     Form().Edit2.SetText(fields.south.minutes);
