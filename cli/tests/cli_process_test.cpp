@@ -306,10 +306,11 @@ TEST(CliProcessTest, TooManyRowsOfAHugeEllipsoidBlameTheEllipsoid) {
 
 #ifndef _WIN32
 // The owner of the pipe made it non-blocking: the program waits for room instead of stopping at
-// the pipe's 65,536 bytes, whichever way it prints.
+// the pipe's 65,536 bytes, whichever way it prints. The sheet's outputs are about 1.5 MB each,
+// more than twenty pipes' worth, and cheap enough for the ARM64 build under emulation.
 TEST(CliProcessTest, NonBlockingStandardOutputGetsTheWholeReport) {
   const std::vector<std::string> sheet = {"--scale", "20000", "--south",        "0",
-                                          "0",       "0",     "--north",        "80",
+                                          "0",       "0",     "--north",        "20",
                                           "0",       "0",     "--decimal-mark", ","};
   for (const std::vector<std::string>& output :
        {std::vector<std::string>{}, {"-o", "-"}, {"--svg", "-"}}) {
