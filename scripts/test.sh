@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds kmscale and runs every test: once in a normal build, once built
-# with AddressSanitizer and UndefinedBehaviorSanitizer, once cross-built for 64-bit and 32-bit
+# by clang with AddressSanitizer and UndefinedBehaviorSanitizer, once cross-built for 64-bit and 32-bit
 # Windows and run under wine, and each fuzz target for a short while. The parts that do not need
 # each other run side by side as lanes (scripts/lanes.sh), each printed whole when it ends; a part
 # of its own is one more `lane` line.
@@ -23,9 +23,10 @@ linux_tests() {
 }
 
 # At the sanitizers' customary -O1, with functions and lines for their stacks: at -O2 with full
-# debug information the instrumented sources take over twice as long to compile.
+# debug information the instrumented sources take over twice as long to compile. Built by clang,
+# which compiles them in less than half GCC's time, and reads every source as a second compiler.
 sanitized_tests() {
-  scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_BENCH=OFF \
+  CC=clang CXX=clang++ scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_BENCH=OFF \
     -DKMSCALE_GEOGRAPHICLIB=ON -DKMSCALE_DEBUG_INFO=LINES \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1

@@ -14,10 +14,14 @@
 #include "calc/extended.h"
 // GCC 12 at -O3 warns, wrongly, of overlapping copies where a one-character literal is assigned
 // to a std::string, as the fixture does (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "fixtures/large_sheet.h"
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include "ui/Unit1.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/testing.h"
