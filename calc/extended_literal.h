@@ -3,8 +3,15 @@
 // nearest, ties to even, whatever format the target's own floating types have. A literal read
 // through a wider or narrower type first would be rounded twice and could miss the nearest value
 // by a unit; read here it is the value an x87 compiler gives the same literal with the suffix L.
+//
+// Every literal of the sources goes through here in the compiler's constant evaluator, which
+// spends thousands of its own instructions on each operation, so the work is done a limb at a
+// time: digits gathered nine (decimal) or seven (hexadecimal) to a limb, a power of ten taken as
+// 5^k·2^k with the 2^k left to the exponent, the division by 5^n made of short divisions by
+// powers of five that fit a limb, and the 64 bits kept read as one word.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +22,14 @@ struct Bits {
   std::uint16_t signAndExponent;
   std::uint64_t significand;
 };
+
+// 5^13 is the largest power of five in a limb.
+constexpr int kFivesInALimb = 13;
+constexpr std::uint32_t PowerOfFive(int n) {
+  std::uint32_t p = 1;
+  for (int i = 0; i < n; ++i) p *= 5;
+  return p;
+}
 
 // A natural number of up to kLimbs·32 bits, little-endian limbs.
 template <int kLimbs>
@@ -32,64 +47,56 @@ class Natural {
     if (carry != 0) Push(static_cast<std::uint32_t>(carry));
   }
 
-  // The number times 10^n.
-  constexpr void MultiplyByPowerOfTen(int n) {
-    for (; n >= 9; n -= 9) MultiplyAdd(1000000000, 0);
-    for (; n > 0; --n) MultiplyAdd(10, 0);
+  // The number times 5^n.
+  constexpr void MultiplyByPowerOfFive(int n) {
+    for (; n > 0; n -= kFivesInALimb)
+      MultiplyAdd(PowerOfFive(n < kFivesInALimb ? n : kFivesInALimb), 0);
   }
 
-  // The number times 2 plus bit (0 or 1).
-  constexpr void DoubleAdd(unsigned bit) {
-    std::uint32_t carry = bit;
-    for (int i = 0; i < size_; ++i) {
-      const std::uint32_t top = limbs_[i] >> 31;
-      limbs_[i] = (limbs_[i] << 1) | carry;
-      carry = top;
-    }
-    if (carry != 0) Push(carry);
+  // The number divided by 5^n, truncated; whether that left a remainder. ⌊⌊a/b⌋/c⌋ = ⌊a/(b·c)⌋,
+  // and a/(b·c) is whole only where both divisions are.
+  constexpr bool DivideByPowerOfFive(int n) {
+    bool remainder = false;
+    for (; n > 0; n -= kFivesInALimb)
+      if (DivideBy(PowerOfFive(n < kFivesInALimb ? n : kFivesInALimb))) remainder = true;
+    return remainder;
   }
 
-  // The number times 2^n, or divided by 2^−n and truncated for n < 0.
-  constexpr void Shift(int n) {
-    if (n < 0) {
-      const int limbs = -n / 32;
-      const int bits = -n % 32;
-      const int size = size_ - limbs;
-      for (int i = 0; i < size; ++i) {
-        std::uint64_t t = limbs_[i + limbs];
-        if (i + limbs + 1 < size_) t |= std::uint64_t{limbs_[i + limbs + 1]} << 32;
-        limbs_[i] = static_cast<std::uint32_t>(t >> bits);
-      }
-      for (int i = size < 0 ? 0 : size; i < size_; ++i) limbs_[i] = 0;
-      size_ = size < 0 ? 0 : size;
-    } else {
-      for (; n >= 32; n -= 32) {
-        if (size_ == 0) return;
-        Push(0);
-        for (int i = size_ - 1; i > 0; --i) limbs_[i] = limbs_[i - 1];
-        limbs_[0] = 0;
-      }
-      std::uint32_t carry = 0;
-      for (int i = 0; i < size_ && n > 0; ++i) {
-        const std::uint32_t top = limbs_[i] >> (32 - n);
-        limbs_[i] = (limbs_[i] << n) | carry;
-        carry = top;
-      }
-      if (carry != 0) Push(carry);
+  // The number times 2^n, n ≥ 0.
+  constexpr void ShiftLeft(int n) {
+    if (size_ == 0 || n == 0) return;
+    const int limbs = n / 32;
+    const int bits = n % 32;
+    const std::uint32_t top = bits == 0 ? 0 : limbs_[size_ - 1] >> (32 - bits);
+    const int size = size_ + limbs + (top != 0 ? 1 : 0);
+    if (size > kLimbs) throw "a literal too large for an extended value";
+    if (top != 0) limbs_[size - 1] = top;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const std::uint32_t below = bits == 0 || i == 0 ? 0 : limbs_[i - 1] >> (32 - bits);
+      limbs_[i + limbs] = (limbs_[i] << bits) | below;
     }
-    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+    for (int i = 0; i < limbs; ++i) limbs_[i] = 0;
+    size_ = size;
   }
 
   constexpr int BitLength() const {
     if (size_ == 0) return 0;
-    int n = (size_ - 1) * 32;
-    for (std::uint32_t top = limbs_[size_ - 1]; top != 0; top >>= 1) ++n;
-    return n;
+    return (size_ - 1) * 32 + std::bit_width(limbs_[size_ - 1]);
   }
 
   constexpr unsigned Bit(int i) const {
     if (i < 0 || i / 32 >= size_) return 0;
     return (limbs_[i / 32] >> (i % 32)) & 1u;
+  }
+
+  // Bits i to i + 63 as a word, those below bit 0 zero; i > −64.
+  constexpr std::uint64_t Word(int i) const {
+    if (i < 0) return Word(0) << -i;
+    const int limb = i / 32;
+    const int bit = i % 32;
+    const std::uint64_t low = Limb(limb) | std::uint64_t{Limb(limb + 1)} << 32;
+    const std::uint64_t high = Limb(limb + 2);
+    return bit == 0 ? low : (low >> bit) | (high << (64 - bit));
   }
 
   // Whether any bit below bit i is set.
@@ -102,37 +109,34 @@ class Natural {
     return false;
   }
 
-  constexpr bool NotLess(const Natural& other) const {
-    if (size_ != other.size_) return size_ > other.size_;
-    for (int i = size_ - 1; i >= 0; --i)
-      if (limbs_[i] != other.limbs_[i]) return limbs_[i] > other.limbs_[i];
-    return true;
-  }
-
-  // The number less other, other not greater.
-  constexpr void Subtract(const Natural& other) {
-    std::int64_t borrow = 0;
-    for (int i = 0; i < size_; ++i) {
-      std::int64_t t = std::int64_t{limbs_[i]} - borrow - (i < other.size_ ? other.limbs_[i] : 0);
-      borrow = t < 0 ? 1 : 0;
-      if (t < 0) t += std::int64_t{1} << 32;
-      limbs_[i] = static_cast<std::uint32_t>(t);
-    }
-    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
-  }
-
  private:
+  constexpr std::uint32_t Limb(int i) const { return i < size_ ? limbs_[i] : 0; }
+
   constexpr void Push(std::uint32_t limb) {
     if (size_ == kLimbs) throw "a literal too large for an extended value";
     limbs_[size_++] = limb;
+  }
+
+  // The number divided by divisor, truncated; whether that left a remainder.
+  constexpr bool DivideBy(std::uint32_t divisor) {
+    std::uint64_t rest = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const std::uint64_t t = rest << 32 | limbs_[i];
+      limbs_[i] = static_cast<std::uint32_t>(t / divisor);
+      rest = t % divisor;
+    }
+    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+    return rest != 0;
   }
 
   std::uint32_t limbs_[kLimbs] = {};
   int size_ = 0;
 };
 
-// Room for the digits of a decimal literal times 10^4951 (the largest finite extended is below
-// it), and for those of a hexadecimal one.
+// Room for a decimal literal's digits (17,920 bits: 5,394 significant digits) times the 5^k of any
+// power 10^k that leaves the value finite, or times the 2^s of a power 10^−n down to n = 7,651;
+// and for a hexadecimal literal's 64 significant digits. A literal beyond them, or beyond the
+// largest finite extended, does not compile.
 using Decimal = Natural<560>;
 using Hexadecimal = Natural<8>;
 
@@ -147,9 +151,7 @@ constexpr Bits Round(const Natural<kLimbs>& m, int e, bool sticky, bool negative
   const int biased = length - 1 + e + 16383;
   const int kept = biased >= 1 ? 64 : 63 + biased;  // significand bits the result can hold
   const int cut = length - kept;                    // bits of m below them
-  std::uint64_t significand = 0;
-  for (int i = length - 1; i >= cut && i >= length - 64; --i)
-    significand = (significand << 1) | m.Bit(i);
+  std::uint64_t significand = kept > 0 ? m.Word(cut) : 0;
   const bool half = m.Bit(cut - 1) != 0;
   const bool rest = sticky || m.AnyBelow(cut - 1);
   if (half && (rest || (significand & 1) != 0)) ++significand;
@@ -180,8 +182,9 @@ constexpr int ReadExponent(const char* text, int at, int end) {
   if (at == end) throw "a literal's exponent has no digits";
   int value = 0;
   for (; at < end; ++at) {
-    if (DigitValue(text[at]) < 0 || DigitValue(text[at]) > 9) throw "not a floating literal";
-    if (value < 100000) value = value * 10 + DigitValue(text[at]);
+    const int d = DigitValue(text[at]);
+    if (d < 0 || d > 9) throw "not a floating literal";
+    if (value < 100000) value = value * 10 + d;
   }
   return negative ? -value : value;
 }
@@ -197,23 +200,35 @@ struct Mantissa {
 template <class Number>
 constexpr Mantissa<Number> ReadMantissa(const char* text, int at, int end, int radix) {
   Mantissa<Number> m;
-  bool point = false;
-  bool anyDigit = false;
+  const std::uint32_t base = static_cast<std::uint32_t>(radix);
+  int count = 0;   // digits read
+  int point = -1;  // digits before the point, once there is one
+  // The digits read since m.digits last took some: their value, and radix to their count, which
+  // goes no higher than a limb holds.
+  std::uint32_t pending = 0;
+  std::uint32_t scale = 1;
+  const std::uint32_t fullScale = UINT32_MAX / base;
   for (; at < end; ++at) {
     const char c = text[at];
-    if (c == '\'') continue;
-    if (c == '.') {
-      if (point) throw "not a floating literal";
-      point = true;
-      continue;
-    }
     const int d = DigitValue(c);
-    if (d < 0 || d >= radix) break;
-    anyDigit = true;
-    m.digits.MultiplyAdd(static_cast<std::uint32_t>(radix), static_cast<std::uint32_t>(d));
-    if (point) ++m.fractionDigits;
+    if (d >= 0 && d < radix) {
+      pending = pending * base + static_cast<std::uint32_t>(d);
+      scale *= base;
+      if (scale > fullScale) {
+        m.digits.MultiplyAdd(scale, pending);
+        pending = 0;
+        scale = 1;
+      }
+      ++count;
+    } else if (c == '.' && point < 0) {
+      point = count;
+    } else if (c != '\'') {
+      break;
+    }
   }
-  if (!anyDigit) throw "not a floating literal";
+  if (count == 0 || (at < end && text[at] == '.')) throw "not a floating literal";
+  m.digits.MultiplyAdd(scale, pending);
+  m.fractionDigits = point < 0 ? 0 : count - point;
   m.end = at;
   return m;
 }
@@ -241,31 +256,20 @@ constexpr Bits Parse(const char* text, int end) {
   Decimal& digits = m.digits;
   const int decimalExponent = ReadExponentPart(text, m.end, end, false) - m.fractionDigits;
   if (digits.IsZero()) return {static_cast<std::uint16_t>(negative ? 0x8000 : 0), 0};
+  // digits·10^k = digits·5^k·2^k.
   if (decimalExponent >= 0) {
-    digits.MultiplyByPowerOfTen(decimalExponent);
-    return Round(digits, 0, false, negative);
+    digits.MultiplyByPowerOfFive(decimalExponent);
+    return Round(digits, decimalExponent, false, negative);
   }
-  // digits / 10^n: the quotient of digits·2^s by 10^n, s chosen to leave it at least 66 bits,
-  // found bit by bit after the leading bits that lie below the divisor, taken at once; a
-  // remainder is the sticky part.
-  Decimal divisor;
-  divisor.MultiplyAdd(1, 1);
-  divisor.MultiplyByPowerOfTen(-decimalExponent);
-  int shift = 66 + divisor.BitLength() - digits.BitLength();
+  // digits / 10^n = digits·2^s / 5^n · 2^−(s+n): s chosen to leave the quotient at least 66 bits
+  // (5^n has at most ⌊7n/3⌋ + 1, log2 5 being below 7/3), so that its remainder lies below the
+  // rounding bit and is the sticky part.
+  const int n = -decimalExponent;
+  int shift = 66 + 7 * n / 3 + 1 - digits.BitLength();
   if (shift < 0) shift = 0;
-  Decimal quotient;
-  const int length = digits.BitLength() + shift;
-  const int leading = divisor.BitLength() - 1;
-  const int rest = length - leading;  // the numerator's bits below its leading ones
-  Decimal remainder = digits;
-  remainder.Shift(shift - rest);
-  for (int i = rest - 1; i >= 0; --i) {
-    remainder.DoubleAdd(i >= shift ? digits.Bit(i - shift) : 0);
-    const bool fits = remainder.NotLess(divisor);
-    if (fits) remainder.Subtract(divisor);
-    quotient.DoubleAdd(fits ? 1 : 0);
-  }
-  return Round(quotient, -shift, !remainder.IsZero(), negative);
+  digits.ShiftLeft(shift);
+  const bool remainder = digits.DivideByPowerOfFive(n);
+  return Round(digits, -shift - n, remainder, negative);
 }
 
 template <std::size_t N>
