@@ -165,5 +165,21 @@ TEST(ExtendedLiteralTest, ReadsHexadecimalsExactlyAndRoundsLongOnes) {
   }
 }
 
+// A literal that no finite extended holds does not compile: the reading refuses it. The first
+// text past the largest finite value is its halfway point to 2^16384, which ties to the even
+// 2^16384 (1.18973149535723176505351…e4932 in decimal); just below it is the largest finite value.
+TEST(ExtendedLiteralTest, RefusesLiteralsBeyondTheLargestFiniteValue) {
+  const Extended largest = ExtendedFromBits(0x7FFE, 0xFFFFFFFFFFFFFFFF);
+  for (const char* text : {"0x1.FFFFFFFFFFFFFFFEFFFFp16383", "1.18973149535723176505e4932"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(SameBits(ReadExtended(text), largest)) << Describe(ReadExtended(text));
+  }
+  for (const char* text : {"0x1.FFFFFFFFFFFFFFFFp16383", "0x1p16384", "1.18973149535723176506e4932",
+                           "1e4933", "-1e4933", "1e99999"}) {
+    SCOPED_TRACE(text);
+    EXPECT_ANY_THROW(ReadExtended(text));
+  }
+}
+
 }  // namespace
 }  // namespace kmscale
