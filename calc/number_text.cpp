@@ -4,6 +4,7 @@
 
 #include <cfenv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "calc/errors.h"
@@ -233,103 +234,144 @@ Expansion Expand(Extended magnitude, int binaryExponent) {
   return expansion;
 }
 
-// The rounded decimal digits of a value: |x| ≈ 0.<digits> · 10^exponent, no trailing zeros; empty
-// digits for zero.
+// The length of a run of digits or zeros that a text takes in one piece: the widest part of any
+// layout (the 18 digits of the expansion, at most 18 integer digits or decimals).
+constexpr int kRun = 18;
+
+// The rounded decimal digits of a value: |x| ≈ 0.d1 … d(count) · 10^exponent, no trailing zeros;
+// none for zero. Zeros follow them to the end, so that a run of kRun characters from any place up
+// to the count reads the digits filled up with zeros.
 struct Digits {
   Kind kind = Kind::kZero;
   bool negative = false;
-  std::string digits;
+  int count = 0;
   int exponent = 0;
+  char digits[2 * kRun];
 };
+
+constexpr char kZeros[kRun + 1] = "000000000000000000";
+
+Digits NoDigits(Kind kind) {
+  Digits result;
+  result.kind = kind;
+  std::memcpy(result.digits, kZeros, kRun);
+  std::memcpy(result.digits + kRun, kZeros, kRun);
+  return result;
+}
 
 // Rounds at the cut half away from zero, decided on the 18-digit expansion rather than on the
 // stored value: 2.0625 with 3 decimals keeps 2063.
 Digits RoundAtCut(const Expansion& expansion, bool negative, int precision, int decimals) {
-  Digits result;
-  result.kind = Kind::kFinite;
+  Digits result = NoDigits(Kind::kFinite);
   result.exponent = expansion.exponent;
   const int cut = expansion.exponent + decimals;
   if (cut < 0) return result;
   const int c = cut < precision ? cut : precision;
-  std::string kept;
-  if (c >= 18) {
-    kept.assign(expansion.digits, 18);
-  } else {
-    kept.assign(expansion.digits, static_cast<std::size_t>(c));
-    if (expansion.digits[c] >= '5') {
-      // Nines that overflow are dropped as the carry moves left; past d1 only a 1 is left.
-      while (!kept.empty() && kept.back() == '9') kept.pop_back();
-      if (kept.empty()) {
-        kept.assign(1, '1');
-        ++result.exponent;
-      } else {
-        ++kept.back();
-      }
+  int count = c < kRun ? c : kRun;
+  // The digits past the cut become zeros; the whole 18 are copied, a copy of fixed size.
+  for (int i = 0; i < kRun; ++i) result.digits[i] = i < count ? expansion.digits[i] : '0';
+  if (count < kRun && expansion.digits[count] >= '5') {
+    // Nines that overflow are dropped as the carry moves left; past d1 only a 1 is left.
+    while (count > 0 && result.digits[count - 1] == '9') result.digits[--count] = '0';
+    if (count == 0) {
+      result.digits[0] = '1';
+      count = 1;
+      ++result.exponent;
+    } else {
+      ++result.digits[count - 1];
     }
   }
-  while (!kept.empty() && kept.back() == '0') kept.pop_back();
-  result.negative = negative && !kept.empty();
-  result.digits = kept;
+  while (count > 0 && result.digits[count - 1] == '0') --count;
+  result.count = count;
+  result.negative = negative && count > 0;
   return result;
 }
 
 Digits DecimalDigits(Extended value, int precision, int decimals) {
   const Classified classified = Classify(value);
-  Digits result;
-  result.kind = classified.kind;
-  result.negative = classified.negative;
   if (classified.kind != Kind::kFinite) {
-    if (classified.kind == Kind::kZero) result.negative = false;
+    Digits result = NoDigits(classified.kind);
+    result.negative = classified.kind != Kind::kZero && classified.negative;
     return result;
   }
   const Expansion expansion = Expand(Abs(value), classified.binaryExponent);
   return RoundAtCut(expansion, classified.negative, precision, decimals);
 }
 
-std::string Sign(const Digits& d) {
-  return d.negative ? "-" : "";
-}
-
-// Infinity and NaN, the only texts that are not numbers; empty for anything else.
-std::string NonFiniteText(const Digits& d) {
-  if (d.kind == Kind::kInfinity) return d.negative ? "-INF" : "INF";
-  if (d.kind == Kind::kNaN) return "NAN";
-  return "";
-}
-
-std::string ExponentLayout(const Digits& d, std::string_view mark) {
-  std::string text = Sign(d) + d.digits.substr(0, 1);
-  if (d.digits.size() > 1) {
-    text += mark;
-    text += d.digits.substr(1);
+// A number text as it is laid out, in place: a sign, at most 18 integer digits, the mark (at most
+// four bytes) and at most 18 decimals, and room for a whole run past them. Runs go in as kRun
+// characters at once, a copy of fixed size that the compiler writes out, of which only the wanted
+// part is kept; the whole is appended to its string in one piece at the end.
+class NumberText {
+ public:
+  void Put(char c) { text_[size_++] = c; }
+  void Put(std::string_view s) {
+    for (const char c : s) Put(c);
   }
-  return text + "E" + std::to_string(d.exponent - 1);
-}
+  // The first `count` (at most kRun) characters of `run`, which holds at least kRun.
+  void PutRun(const char* run, int count) {
+    std::memcpy(text_ + size_, run, kRun);
+    size_ += count;
+  }
+  void PutSign(const Digits& d) {
+    if (d.negative) Put('-');
+  }
+  // The decimal exponent, with a minus where it is negative.
+  void PutExponent(int exponent) {
+    if (exponent < 0) Put('-');
+    unsigned magnitude =
+        exponent < 0 ? 0u - static_cast<unsigned>(exponent) : static_cast<unsigned>(exponent);
+    char reversed[10];
+    int n = 0;
+    do {
+      reversed[n++] = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    while (n > 0) Put(reversed[--n]);
+  }
+  void AppendTo(std::string& text) const { text.append(text_, static_cast<std::size_t>(size_)); }
 
-// The first `count` characters of the digits, filled up with zeros.
-std::string LeadingDigits(const std::string& digits, int count) {
-  std::string text = digits.substr(0, static_cast<std::size_t>(count));
-  text.append(static_cast<std::size_t>(count) - text.size(), '0');
-  return text;
-}
+ private:
+  char text_[1 + kRun + 4 + kRun + kRun];
+  int size_ = 0;
+};
 
-std::string FixedLayout(const Digits& d, int decimals, std::string_view mark) {
-  std::string text = Sign(d);
-  std::string fraction;
-  if (d.exponent <= 0) {
-    text += "0";
-    const int zeros = -d.exponent < decimals ? -d.exponent : decimals;
-    fraction.assign(static_cast<std::size_t>(zeros), '0');
-    fraction += d.digits;
+// Infinity and NaN, the only texts that are not numbers.
+void NonFiniteLayout(NumberText& text, const Digits& d) {
+  if (d.kind == Kind::kInfinity) {
+    text.PutSign(d);
+    text.Put("INF");
   } else {
-    text += LeadingDigits(d.digits, d.exponent);
-    if (d.digits.size() > static_cast<std::size_t>(d.exponent))
-      fraction = d.digits.substr(static_cast<std::size_t>(d.exponent));
+    text.Put("NAN");
   }
-  if (decimals <= 0) return text;
-  fraction.resize(static_cast<std::size_t>(decimals), '0');
-  text += mark;
-  return text + fraction;
+}
+
+void ExponentLayout(NumberText& text, const Digits& d, std::string_view mark) {
+  text.PutSign(d);
+  text.Put(d.digits[0]);
+  if (d.count > 1) {
+    text.Put(mark);
+    text.PutRun(d.digits + 1, d.count - 1);
+  }
+  text.Put('E');
+  text.PutExponent(d.exponent - 1);
+}
+
+void FixedLayout(NumberText& text, const Digits& d, int decimals, std::string_view mark) {
+  text.PutSign(d);
+  if (d.exponent <= 0) {
+    text.Put('0');
+    if (decimals <= 0) return;
+    text.Put(mark);
+    const int zeros = -d.exponent < decimals ? -d.exponent : decimals;
+    text.PutRun(kZeros, zeros);
+    text.PutRun(d.digits, decimals - zeros);
+  } else {
+    text.PutRun(d.digits, d.exponent);
+    if (decimals <= 0) return;
+    text.Put(mark);
+    text.PutRun(d.digits + d.exponent, decimals);
+  }
 }
 
 int Clamp(int value, int low, int high) {
@@ -379,29 +421,57 @@ Real ParseReal(std::string_view text, DecimalMark mark) {
   return read.negative ? -value : value;
 }
 
-std::string FormatFixed(Extended value, int precision, int digits, DecimalMark mark) {
+void AppendFixed(std::string& text, Extended value, int precision, int digits, DecimalMark mark) {
   const int p = Clamp(precision, 2, 18);
   const int d = Clamp(digits, 0, 18);
   const Digits rounded = DecimalDigits(value, p, d);
-  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) return NonFiniteText(rounded);
-  if (rounded.exponent > p) return ExponentLayout(rounded, mark.text());
-  return FixedLayout(rounded, d, mark.text());
+  NumberText layout;
+  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) {
+    NonFiniteLayout(layout, rounded);
+  } else if (rounded.exponent > p) {
+    ExponentLayout(layout, rounded, mark.text());
+  } else {
+    FixedLayout(layout, rounded, d, mark.text());
+  }
+  layout.AppendTo(text);
+}
+
+void AppendGeneral(std::string& text, Extended value, DecimalMark mark) {
+  const Digits rounded = DecimalDigits(value, kGeneralPrecision, kUnlimitedDecimals);
+  NumberText layout;
+  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) {
+    NonFiniteLayout(layout, rounded);
+  } else if (rounded.count == 0) {
+    layout.Put('0');
+  } else if (rounded.exponent > kGeneralPrecision || rounded.exponent < -3) {
+    ExponentLayout(layout, rounded, mark.text());
+  } else {
+    layout.PutSign(rounded);
+    if (rounded.exponent <= 0) {
+      layout.Put('0');
+      layout.Put(mark.text());
+      layout.PutRun(kZeros, -rounded.exponent);
+      layout.PutRun(rounded.digits, rounded.count);
+    } else {
+      layout.PutRun(rounded.digits, rounded.exponent);
+      if (rounded.count > rounded.exponent) {
+        layout.Put(mark.text());
+        layout.PutRun(rounded.digits + rounded.exponent, rounded.count - rounded.exponent);
+      }
+    }
+  }
+  layout.AppendTo(text);
+}
+
+std::string FormatFixed(Extended value, int precision, int digits, DecimalMark mark) {
+  std::string text;
+  AppendFixed(text, value, precision, digits, mark);
+  return text;
 }
 
 std::string FormatGeneral(Extended value, DecimalMark mark) {
-  const Digits rounded = DecimalDigits(value, kGeneralPrecision, kUnlimitedDecimals);
-  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) return NonFiniteText(rounded);
-  if (rounded.digits.empty()) return "0";
-  if (rounded.exponent > kGeneralPrecision || rounded.exponent < -3)
-    return ExponentLayout(rounded, mark.text());
-  if (rounded.exponent <= 0)
-    return Sign(rounded) + "0" + std::string(mark.text()) +
-           std::string(static_cast<std::size_t>(-rounded.exponent), '0') + rounded.digits;
-  std::string text = Sign(rounded) + LeadingDigits(rounded.digits, rounded.exponent);
-  if (rounded.digits.size() > static_cast<std::size_t>(rounded.exponent)) {
-    text += mark.text();
-    text += rounded.digits.substr(static_cast<std::size_t>(rounded.exponent));
-  }
+  std::string text;
+  AppendGeneral(text, value, mark);
   return text;
 }
 

@@ -54,4 +54,9 @@ std::string FormatFixed(Extended value, int precision, int digits, DecimalMark m
 // small to be normalised, gives "0". Never fails, in the same environment as FormatFixed.
 std::string FormatGeneral(Extended value, DecimalMark mark);
 
+// The same texts appended to `text`, for a line that is assembled from several: no string of the
+// number's own is made on the way.
+void AppendFixed(std::string& text, Extended value, int precision, int digits, DecimalMark mark);
+void AppendGeneral(std::string& text, Extended value, DecimalMark mark);
+
 }  // namespace kmscale

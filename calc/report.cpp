@@ -32,12 +32,15 @@ constexpr const char* kAfterDistance = "       |      ";
 constexpr const char* kEndOfRow = "       |";
 constexpr const char* kNorthFrameZero = "       |      0,000       |";
 
+// The decimals of every fixed-point number in the report.
+constexpr int kDecimals = 3;
+
 }  // namespace
 
 PreparedSheet BuildReport(const SheetTexts& fields, DecimalMark mark, const LineReceiver& receiver,
                           const RowReceiver& rowReceiver, const EllipsoidFormulas& formulas) {
   const auto fixed = [mark](Real value, int precision) {
-    return FormatFixed(value.value(), precision, 3, mark);
+    return FormatFixed(value.value(), precision, kDecimals, mark);
   };
   const auto general = [mark](Real value) { return FormatGeneral(value.value(), mark); };
 
@@ -60,17 +63,17 @@ PreparedSheet BuildReport(const SheetTexts& fields, DecimalMark mark, const Line
   receiver(fields.south.degrees + " " + fields.south.minutes + kAfterFrame +
            fixed(frames.SouthParts, 9) + kSouthFrameZero + fixed(chart.SheetHeight, 7) + kEndOfRow);
 
-  // One text for every row, its room kept from row to row.
+  // One text for every row, its room kept from row to row, the numbers written straight into it.
   std::string line;
   ComputeRows(sheet.request, frames, chart, formulas, [&](const ScaleRow& row) {
     line.clear();
-    line += general(row.Kilometre);
+    AppendGeneral(line, row.Kilometre.value(), mark);
     line += kAfterKilometre;
-    line += fixed(row.Parts, 9);
+    AppendFixed(line, row.Parts.value(), 9, kDecimals, mark);
     line += kAfterParts;
-    line += fixed(row.FromSouth, 7);
+    AppendFixed(line, row.FromSouth.value(), 7, kDecimals, mark);
     line += kAfterDistance;
-    line += fixed(row.FromNorth, 7);
+    AppendFixed(line, row.FromNorth.value(), 7, kDecimals, mark);
     line += kEndOfRow;
     receiver(line);
     if (rowReceiver) rowReceiver(row);

@@ -313,6 +313,10 @@ TEST(FormatFixedTest, WritesTheTableUnderEachMark) {
       SCOPED_TRACE(WithMark(c.text, mark) + " from precision " + std::to_string(c.precision) +
                    ", digits " + std::to_string(c.digits));
       EXPECT_EQ(FormatFixed(c.value, c.precision, c.digits, mark), WithMark(c.text, mark));
+      // Appended, the same text follows what was there.
+      std::string line = "| ";
+      AppendFixed(line, c.value, c.precision, c.digits, mark);
+      EXPECT_EQ(line, "| " + WithMark(c.text, mark));
     }
   }
 }
@@ -362,6 +366,9 @@ TEST(FormatGeneralTest, WritesTheTableUnderEachMark) {
     for (const GeneralCase& c : cases) {
       SCOPED_TRACE(WithMark(c.text, mark));
       EXPECT_EQ(FormatGeneral(c.value, mark), WithMark(c.text, mark));
+      std::string line = "| ";
+      AppendGeneral(line, c.value, mark);
+      EXPECT_EQ(line, "| " + WithMark(c.text, mark));
     }
   }
 }
