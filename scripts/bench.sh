@@ -41,7 +41,15 @@ QT_QPA_PLATFORM=offscreen build-release/ui/ui_report_area_bench 5 | tee "$result
 scripts/build-windows.sh >/dev/null
 bench/windows_bench.sh build-win64 5 | tee "$results/windows.txt"
 echo "== kmscale-cli.exe under wine against the Linux build: saved, and printed to each kind of output"
-bench/windows_cli_bench.sh build-win64/cli/kmscale-cli.exe build-release/cli/kmscale-cli 5 |
+# Against build-release, a kmscale-cli.exe of the same build type, so that the ratio measures the
+# platform rather than two optimisation levels (the cross builds' RelWithDebInfo is -O2, Release
+# -O3, which alone costs the calculation about 30 % more time on either system).
+cmake -S . -B build-win64-release -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DKMSCALE_WERROR=ON -DKMSCALE_BUILD_UI=OFF -DKMSCALE_BUILD_TESTS=OFF \
+  -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=OFF >/dev/null
+cmake --build build-win64-release --parallel "${KMSCALE_JOBS:-$(nproc)}" --target kmscale-cli \
+  >/dev/null
+bench/windows_cli_bench.sh build-win64-release/cli/kmscale-cli.exe build-release/cli/kmscale-cli 5 |
   tee "$results/windows-cli.txt"
 
 # The figure of one benchmark from its CSV: the real time per iteration in the given unit, or, with
