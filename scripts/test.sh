@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds kmscale and runs every test: once in a normal build, once built
-# by clang with AddressSanitizer and UndefinedBehaviorSanitizer, once cross-built for 64-bit and 32-bit
-# Windows and run under wine, and each fuzz target for a short while. The parts that do not need
-# each other run side by side as lanes (scripts/lanes.sh), each printed whole when it ends; a part
-# of its own is one more `lane` line.
+# by clang with AddressSanitizer and UndefinedBehaviorSanitizer, once cross-built for 64-bit and
+# 32-bit Windows and run under wine, and each fuzz target for a short while. The parts that do not
+# need each other run side by side as lanes (scripts/lanes.sh), each printed whole when it ends; a
+# part of its own is one more `lane` line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -26,8 +26,8 @@ linux_tests() {
 # debug information the instrumented sources take over twice as long to compile. Built by clang,
 # which compiles them in less than half GCC's time, and reads every source as a second compiler.
 sanitized_tests() {
-  CC=clang CXX=clang++ scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_BENCH=OFF \
-    -DKMSCALE_GEOGRAPHICLIB=ON -DKMSCALE_DEBUG_INFO=LINES \
+  CC=clang CXX=clang++ scripts/build.sh build-asan -DKMSCALE_SANITIZE=address,undefined \
+    -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=ON -DKMSCALE_DEBUG_INFO=LINES \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
   (cd build-asan && ctest --output-on-failure --parallel "$jobs")
@@ -57,9 +57,9 @@ windows_tests() {
 }
 
 fuzzing() {
-  CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKMSCALE_BUILD_FUZZ=ON -DKMSCALE_DEBUG_INFO=LINES \
-    -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_TESTS=OFF -DKMSCALE_BUILD_UI=OFF \
-    -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=ON
+  CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKMSCALE_BUILD_FUZZ=ON \
+    -DKMSCALE_DEBUG_INFO=LINES -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_TESTS=OFF \
+    -DKMSCALE_BUILD_UI=OFF -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=ON
   fuzz/run.sh build-fuzz "${KMSCALE_FUZZ_SECONDS:-30}"
 }
 
