@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kmscale::exact {
 

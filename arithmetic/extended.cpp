@@ -1,10 +1,10 @@
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 #include <cfenv>
 
-#include "calc/errors.h"
-#include "calc/logarithm.h"
-#include "calc/sine_cosine.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/logarithm.h"
+#include "arithmetic/sine_cosine.h"
 
 namespace kmscale {
 

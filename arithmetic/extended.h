@@ -20,10 +20,10 @@
 #include <type_traits>
 
 #if KMSCALE_SOFTWARE_EXTENDED
-#include "calc/extended_literal.h"
-#include "calc/soft_extended.h"
+#include "arithmetic/extended_literal.h"
+#include "arithmetic/soft_extended.h"
 #else
-#include "calc/x87_extended.h"
+#include "arithmetic/x87_extended.h"
 #endif
 
 namespace kmscale {

@@ -1,7 +1,7 @@
-#include "calc/logarithm.h"
+#include "arithmetic/logarithm.h"
 
-#include "calc/exact_arithmetic.h"
-#include "calc/logarithm_constants.h"
+#include "arithmetic/exact_arithmetic.h"
+#include "arithmetic/logarithm_constants.h"
 
 namespace kmscale {
 

@@ -46,7 +46,7 @@
 //   table's three extended values of L·log2 c as one exact expansion, rounded once.
 #pragma once
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kmscale {
 

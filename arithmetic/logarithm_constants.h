@@ -2,7 +2,7 @@
 // 1000 bits, each value rounded to nearest extended); do not edit by hand.
 #pragma once
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kmscale::logarithm {
 

@@ -1,7 +1,7 @@
 // The three power-of-ten tables and the scaling by them. Every entry is the nearest extended value
 // of its power (the compilers convert these decimal literals correctly rounded); 10^0 … 10^27 are
 // exact.
-#include "calc/power_of_ten.h"
+#include "arithmetic/power_of_ten.h"
 
 namespace kmscale {
 

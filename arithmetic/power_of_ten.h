@@ -3,7 +3,7 @@
 // operations, so that a text and the digits written for a value agree on the same scaling.
 #pragma once
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kmscale {
 

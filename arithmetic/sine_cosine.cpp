@@ -1,7 +1,7 @@
-#include "calc/sine_cosine.h"
+#include "arithmetic/sine_cosine.h"
 
-#include "calc/exact_arithmetic.h"
-#include "calc/sine_cosine_constants.h"
+#include "arithmetic/exact_arithmetic.h"
+#include "arithmetic/sine_cosine_constants.h"
 
 namespace kmscale {
 

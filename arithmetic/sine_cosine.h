@@ -43,7 +43,7 @@
 //   each product: 2^-188.9 each); relative error below 2^-184.
 #pragma once
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kmscale {
 

@@ -1,6 +1,6 @@
 // The square root of the software extended, rounded once as the x87 rounds (see
 // soft_extended.h), and the run-time entries of the other operations, which are in the header.
-#include "calc/soft_extended.h"
+#include "arithmetic/soft_extended.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Every benchmark runs in the numeric environment of the programs themselves.
 #include <benchmark/benchmark.h>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 int main(int argc, char** argv) {
   kmscale::EstablishNumericEnvironment();

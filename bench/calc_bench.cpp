@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "arithmetic/logarithm.h"
+#include "arithmetic/sine_cosine.h"
 #include "calc/geodesy_series.h"
 #include "calc/kilometre_scale.h"
-#include "calc/logarithm.h"
 #include "calc/sheet_texts.h"
-#include "calc/sine_cosine.h"
 #include "fixtures/large_sheet.h"
 #include "sheet_runs.h"
 

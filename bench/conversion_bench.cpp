@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/decimal_mark.h"
 #include "calc/report.h"
-#include "calc/windows1251.h"
 #include "fixtures/large_sheet.h"
 #include "platform/file_writer.h"
+#include "text/decimal_mark.h"
+#include "text/windows1251.h"
 
 namespace {
 

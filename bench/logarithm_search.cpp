@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "calc/extended.h"
-#include "calc/logarithm.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/logarithm.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "calc/extended.h"
-#include "calc/number_text.h"
+#include "arithmetic/extended.h"
 #include "calc/report.h"
 #include "fixtures/large_sheet.h"
 #include "sheet_runs.h"
+#include "text/number_text.h"
 
 namespace {
 

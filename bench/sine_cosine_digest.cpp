@@ -16,8 +16,8 @@
 #include <cstring>
 #include <random>
 
-#include "calc/extended.h"
-#include "calc/sine_cosine.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/sine_cosine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "fixtures/extended_operands.h"
+#include "arithmetic/tests/extended_operands.h"
 
 namespace {
 

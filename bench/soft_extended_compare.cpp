@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "calc/extended.h"
-#include "fixtures/extended_operands.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/tests/extended_operands.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "calc/ellipsoid_formulas.h"
 
 #include "calc/geodesy.h"
-#include "calc/number_text.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 

@@ -13,8 +13,8 @@
 
 #include <string>
 
-#include "calc/decimal_mark.h"
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale {
 

@@ -20,7 +20,7 @@
 // EOverflow.
 #pragma once
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 #include "calc/geodesy_series.h"
 
 namespace kmscale {

@@ -6,9 +6,9 @@
 // one raises no fault.
 #pragma once
 
-#include "calc/extended.h"
-#include "calc/logarithm.h"
-#include "calc/sine_cosine.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/logarithm.h"
+#include "arithmetic/sine_cosine.h"
 
 namespace kmscale::series {
 

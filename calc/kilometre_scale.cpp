@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "arithmetic/sine_cosine_constants.h"
 #include "calc/errors.h"
 #include "calc/geodesy.h"
 #include "calc/row_steps.h"
-#include "calc/sine_cosine_constants.h"
 
 namespace kmscale {
 

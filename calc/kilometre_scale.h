@@ -18,8 +18,8 @@
 #include <functional>
 #include <vector>
 
+#include "arithmetic/extended.h"
 #include "calc/ellipsoid_formulas.h"
-#include "calc/extended.h"
 #include "calc/row_steps.h"
 
 namespace kmscale {

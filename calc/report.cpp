@@ -1,7 +1,7 @@
 #include "calc/report.h"
 
 #include "calc/kilometre_scale.h"
-#include "calc/number_text.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "calc/decimal_mark.h"
 #include "calc/sheet_texts.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale {
 

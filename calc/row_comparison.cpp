@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "calc/kilometre_scale.h"
-#include "calc/number_text.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 

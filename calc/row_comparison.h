@@ -8,10 +8,10 @@
 // the row of that kilometre moves on the chart.
 #pragma once
 
-#include "calc/decimal_mark.h"
 #include "calc/ellipsoid_formulas.h"
 #include "calc/report.h"
 #include "calc/sheet_texts.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kmscale {
 

@@ -1,7 +1,7 @@
 #include "calc/scale_drawing.h"
 
-#include "calc/number_text.h"
-#include "calc/xml_text.h"
+#include "text/number_text.h"
+#include "text/xml_text.h"
 
 namespace kmscale {
 

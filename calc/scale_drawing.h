@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/decimal_mark.h"
 #include "calc/kilometre_scale.h"
 #include "calc/sheet_texts.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "calc/number_text.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 

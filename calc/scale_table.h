@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/decimal_mark.h"
 #include "calc/ellipsoid_formulas.h"
 #include "calc/kilometre_scale.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale {
 

@@ -1,7 +1,7 @@
 #include "calc/sheet_texts.h"
 
-#include "calc/errors.h"
-#include "calc/number_text.h"
+#include "text/decimal_mark.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 

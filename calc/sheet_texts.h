@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "calc/decimal_mark.h"
 #include "calc/kilometre_scale.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale {
 

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <utility>
 
-#include "calc/decimal_mark.h"
-#include "cli/terminal_text.h"
 #include "packaging/version.h"
 #include "platform/file_identity.h"
 #include "platform/standard_streams.h"
+#include "text/decimal_mark.h"
+#include "text/terminal_text.h"
 
 namespace kmscale::cli {
 

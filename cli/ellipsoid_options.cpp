@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "calc/number_text.h"
 #include "datum/ellipsoids.h"
 #include "datum/exact_ellipsoid.h"
+#include "text/number_text.h"
 
 namespace kmscale::cli {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "calc/utf8.h"
-#include "cli/case_folding.h"
+#include "text/case_folding.h"
+#include "text/utf8.h"
 
 namespace kmscale::cli {
 

@@ -7,20 +7,20 @@
 #include <utility>
 #include <vector>
 
-#include "calc/decimal_mark.h"
-#include "calc/error_text.h"
-#include "calc/errors.h"
 #include "calc/report.h"
 #include "calc/row_comparison.h"
 #include "cli/command_line.h"
 #include "cli/report_destination.h"
 #include "cli/scale_files.h"
 #include "cli/series.h"
-#include "cli/terminal_text.h"
 #include "platform/command_arguments.h"
+#include "platform/file_errors.h"
 #include "platform/process_setup.h"
 #include "platform/regional_settings.h"
 #include "platform/standard_streams.h"
+#include "text/decimal_mark.h"
+#include "text/error_text.h"
+#include "text/terminal_text.h"
 
 namespace {
 

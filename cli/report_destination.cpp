@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "calc/errors.h"
-#include "calc/windows1251.h"
 #include "cli/standard_output.h"
+#include "platform/file_errors.h"
 #include "platform/file_writer.h"
 #include "platform/standard_streams.h"
+#include "text/windows1251.h"
 
 namespace kmscale::cli {
 

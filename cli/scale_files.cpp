@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "calc/errors.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
 #include "cli/standard_output.h"
+#include "platform/file_errors.h"
 #include "platform/file_writer.h"
 
 namespace kmscale::cli {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/decimal_mark.h"
 #include "calc/ellipsoid_formulas.h"
 #include "calc/kilometre_scale.h"
 #include "calc/sheet_texts.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale::cli {
 

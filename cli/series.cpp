@@ -10,22 +10,22 @@
 #include <thread>
 #include <vector>
 
-#include "calc/error_text.h"
-#include "calc/errors.h"
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 #include "cli/file_names.h"
 #include "cli/progress_bar.h"
 #include "cli/series_sheet.h"
 #include "cli/series_summary.h"
 #include "cli/sheet_table.h"
-#include "cli/terminal_text.h"
 #include "platform/absolute_path.h"
+#include "platform/file_errors.h"
 #include "platform/file_identity.h"
 #include "platform/file_reader.h"
 #include "platform/file_writer.h"
 #include "platform/folder.h"
 #include "platform/interruptions.h"
 #include "platform/standard_streams.h"
+#include "text/error_text.h"
+#include "text/terminal_text.h"
 
 namespace kmscale::cli {
 

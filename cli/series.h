@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "calc/decimal_mark.h"
 #include "calc/ellipsoid_formulas.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale::cli {
 

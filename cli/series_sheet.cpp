@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "calc/errors.h"
-#include "calc/number_text.h"
 #include "calc/report.h"
 #include "cli/report_destination.h"
 #include "cli/scale_files.h"
+#include "platform/file_errors.h"
 #include "platform/file_writer.h"
+#include "text/number_text.h"
 
 namespace kmscale::cli {
 

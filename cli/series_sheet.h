@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "calc/decimal_mark.h"
 #include "calc/ellipsoid_formulas.h"
 #include "calc/sheet_texts.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale::cli {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "calc/error_text.h"
 #include "calc/scale_table.h"
-#include "calc/utf8.h"
+#include "text/error_text.h"
+#include "text/utf8.h"
 
 namespace kmscale::cli {
 

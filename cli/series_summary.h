@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/decimal_mark.h"
 #include "cli/series_sheet.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale::cli {
 

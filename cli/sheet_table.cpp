@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "calc/utf8.h"
-#include "calc/windows1251.h"
-#include "cli/case_folding.h"
+#include "text/case_folding.h"
+#include "text/utf8.h"
+#include "text/windows1251.h"
 
 namespace kmscale::cli {
 

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/errors.h"
+#include "arithmetic/errors.h"
 #include "calc/sheet_texts.h"
 
 namespace kmscale::cli {

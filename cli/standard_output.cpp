@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "calc/errors.h"
+#include "platform/file_errors.h"
 #include "platform/standard_streams.h"
 
 namespace kmscale::cli {

@@ -1,22 +1,32 @@
-# Fails when a source of the portable core (calc/, its tests aside) computes on long double or
-# with the C library's functions on it, outside the one header that holds them for the x87
-# arithmetic: everything else goes through `Extended` and its helpers (calc/extended.h), so that
-# the core builds the same on the software arithmetic. Run as a test:
-# cmake -DCORE=<calc folder> -P check_extended_only.cmake
+# Fails when a source of a computing floor (its tests aside) computes on long double or with the
+# C library's functions on it, outside the files that hold them for the two arithmetics:
+# everything else goes through `Extended` and its helpers (arithmetic/extended.h), so that every
+# floor builds the same on the software arithmetic. Run as a test:
+# cmake -DSOURCE=<source folder> "-DFLOORS=arithmetic;text;calc;datum" -P check_extended_only.cmake
 cmake_minimum_required(VERSION 3.25)
-# The x87 helpers themselves, the software arithmetic, and the logarithm taken from the x87 unit.
-set(allowed x87_extended.h soft_extended.h soft_extended.cpp extended.cpp)
-set(pattern "long double|[0-9.]L[^A-Za-z0-9_]|[^A-Za-z0-9_](sqrt|trunc|nearbyint|fabs|frexp|ldexp|log|sin|cos|exp|pow|atan|round|fmod|fmax|fmin)l?[ ]*\\(|std::(isnan|isinf|isfinite|signbit|nextafter)")
+include(${CMAKE_CURRENT_LIST_DIR}/elementary_functions.cmake)
+# The x87 helpers themselves, the software arithmetic, and the numeric environment's set-up.
+set(allowed arithmetic/x87_extended.h arithmetic/soft_extended.h arithmetic/soft_extended.cpp
+    arithmetic/extended.cpp)
+# The elementary functions, and the exact ones that the x87 helpers wrap.
+set(functions ${kmscale_elementary_functions}
+    sqrt trunc nearbyint rint fabs frexp ldexp scalbn round fmod fmax fmin remainder)
+list(JOIN functions "|" alternatives)
+set(pattern "long double|[0-9.]L[^A-Za-z0-9_]|(^|[^A-Za-z0-9_])(${alternatives})[fl]?[ ]*\\(|std::(isnan|isinf|isfinite|signbit|nextafter)")
 
-file(GLOB sources "${CORE}/*.h" "${CORE}/*.cpp")
+set(sources "")
+foreach(floor IN LISTS FLOORS)
+  file(GLOB floor_sources RELATIVE "${SOURCE}" "${SOURCE}/${floor}/*.h" "${SOURCE}/${floor}/*.cpp")
+  list(APPEND sources ${floor_sources})
+endforeach()
 set(offending "")
 foreach(source IN LISTS sources)
-  get_filename_component(name "${source}" NAME)
+  set(name "${source}")
   if(name IN_LIST allowed)
     continue()
   endif()
   # One list item per line; a semicolon of the code would split a line.
-  file(READ "${source}" content)
+  file(READ "${SOURCE}/${source}" content)
   string(REPLACE ";" "," content "${content}")
   string(REPLACE "[" "(" content "${content}")
   string(REPLACE "]" ")" content "${content}")
@@ -33,6 +43,10 @@ foreach(source IN LISTS sources)
 endforeach()
 if(offending)
   list(JOIN offending "\n  " text)
-  message(FATAL_ERROR "The core computes on long double outside calc/x87_extended.h:\n  ${text}")
+  message(FATAL_ERROR "Computing on long double outside arithmetic/x87_extended.h:\n  ${text}")
 endif()
-message(STATUS "The core computes on Extended only")
+list(LENGTH sources count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no sources found in ${SOURCE} for ${FLOORS}")
+endif()
+message(STATUS "${count} sources of ${FLOORS} compute on Extended only")

@@ -10,25 +10,29 @@ cmake_minimum_required(VERSION 3.25)
 # A folder, the folders its includes may name, and those of them it may not; the longest folder
 # that holds a source decides for it.
 set(rules
-  "calc|calc"
-  "calc/tests|calc fixtures"
-  "datum|calc datum"
-  "datum/tests|calc datum fixtures"
-  "platform|calc platform"
-  "platform/posix|calc platform|platform/windows"
-  "platform/windows|calc platform|platform/posix"
-  "platform/tests|calc platform fixtures"
-  "cli|calc datum platform cli packaging"
-  "cli/tests|calc datum platform cli packaging fixtures"
-  "ui|calc datum platform ui packaging"
-  "ui/toolkit|calc platform packaging ui/toolkit"
-  "ui/toolkit/qt|calc platform packaging ui/toolkit|ui/toolkit/win32"
-  "ui/toolkit/win32|calc platform packaging ui/toolkit|ui/toolkit/qt"
-  "ui/tests|calc datum platform ui packaging fixtures"
-  "ui/bench|calc datum platform ui packaging fixtures"
-  "fixtures|calc fixtures"
-  "bench|calc datum platform fixtures bench"
-  "fuzz|calc datum platform cli fixtures fuzz"
+  "arithmetic|arithmetic"
+  "arithmetic/tests|arithmetic"
+  "text|arithmetic text"
+  "text/tests|arithmetic text"
+  "calc|arithmetic text calc"
+  "calc/tests|arithmetic text calc fixtures"
+  "datum|arithmetic text calc datum"
+  "datum/tests|arithmetic text calc datum fixtures"
+  "platform|arithmetic text platform"
+  "platform/posix|arithmetic text platform|platform/windows"
+  "platform/windows|arithmetic text platform|platform/posix"
+  "platform/tests|arithmetic text calc platform fixtures"
+  "cli|arithmetic text calc datum platform cli packaging"
+  "cli/tests|arithmetic text calc datum platform cli packaging fixtures"
+  "ui|arithmetic text calc datum platform ui packaging"
+  "ui/toolkit|arithmetic text calc platform packaging ui/toolkit"
+  "ui/toolkit/qt|arithmetic text calc platform packaging ui/toolkit|ui/toolkit/win32"
+  "ui/toolkit/win32|arithmetic text calc platform packaging ui/toolkit|ui/toolkit/qt"
+  "ui/tests|arithmetic text calc datum platform ui packaging fixtures"
+  "ui/bench|arithmetic text calc datum platform ui packaging fixtures"
+  "fixtures|arithmetic text calc fixtures"
+  "bench|arithmetic text calc datum platform fixtures bench"
+  "fuzz|arithmetic text calc datum platform cli fixtures fuzz"
   "packaging|packaging")
 
 # Whether `name` lies in one of the folders of the list `folders`.
@@ -45,7 +49,7 @@ endfunction()
 
 set(offending "")
 set(count 0)
-foreach(top calc datum platform cli ui fixtures bench fuzz packaging)
+foreach(top arithmetic text calc datum platform cli ui fixtures bench fuzz packaging)
   file(GLOB_RECURSE sources RELATIVE "${SOURCE}"
        "${SOURCE}/${top}/*.h" "${SOURCE}/${top}/*.cpp" "${SOURCE}/${top}/*.c"
        "${SOURCE}/${top}/*.inc")

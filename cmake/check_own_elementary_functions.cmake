@@ -1,13 +1,11 @@
-# Fails when the portable core's library calls an elementary function of the C library (logarithms,
-# exponentials, powers, trigonometric and hyperbolic functions and their inverses) in any precision:
-# their last bits differ between C libraries and processors, and the core has functions of its own
-# for the ones it needs. Square root and truncation stay (IEEE square root and truncation are exact,
-# the same bits everywhere). Reads the library's undefined symbols with the tool chain's nm.
-# Run as a test: cmake -DNM=<nm> -DLIBRARY=<libkmscale_calc.a> -P check_own_elementary_functions.cmake
+# Fails when the library of a computing floor calls an elementary function of the C library
+# (cmake/elementary_functions.cmake). Square root and truncation stay (IEEE square root and
+# truncation are exact, the same bits everywhere). Reads the library's undefined symbols with the
+# tool chain's nm. Run as a test, once for each library:
+# cmake -DNM=<nm> -DLIBRARY=<libkmscale_calc.a> -P check_own_elementary_functions.cmake
 cmake_minimum_required(VERSION 3.25)
-set(functions
-  log log2 log10 log1p logb exp exp2 expm1 exp10 pow sin cos tan sincos asin acos atan atan2 sinh cosh
-  tanh asinh acosh atanh cbrt hypot lgamma tgamma erf erfc)
+include(${CMAKE_CURRENT_LIST_DIR}/elementary_functions.cmake)
+set(functions ${kmscale_elementary_functions})
 
 execute_process(COMMAND "${NM}" -u "${LIBRARY}" OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -31,11 +29,11 @@ foreach(line IN LISTS lines)
 endforeach()
 
 if(undefined EQUAL 0)
-  message(FATAL_ERROR "no undefined symbols read from ${LIBRARY}: is it the calc library?")
+  message(FATAL_ERROR "no undefined symbols read from ${LIBRARY}: is it a library of a computing floor?")
 endif()
 if(offending)
   list(REMOVE_DUPLICATES offending)
   list(JOIN offending " " text)
-  message(FATAL_ERROR "The portable core calls elementary functions of the C library: ${text}")
+  message(FATAL_ERROR "${LIBRARY} calls elementary functions of the C library: ${text}")
 endif()
-message(STATUS "${undefined} undefined symbols in the portable core, no C library elementary function")
+message(STATUS "${undefined} undefined symbols in ${LIBRARY}, no C library elementary function")

@@ -1,11 +1,10 @@
 #include "datum/ellipsoids.h"
 
 #include <charconv>
-#include <cmath>
+#include <limits>
 #include <system_error>
 
-#include "calc/errors.h"
-#include "calc/number_text.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 
@@ -33,7 +32,10 @@ std::optional<Extended> ReadNumber(std::string_view text, std::string& problem) 
               "1.8E308";
     return std::nullopt;
   }
-  if (error == std::errc() && stop == end && std::isfinite(value)) {
+  // "inf" and "nan" read as C reads them, and neither lies within the finite range (NaN compares
+  // false).
+  constexpr double largest = std::numeric_limits<double>::max();
+  if (error == std::errc() && stop == end && value >= -largest && value <= largest) {
     try {
       return ParseReal(text, DecimalMark::FullStop()).value();
     } catch (const EConvertError&) {

@@ -1,9 +1,9 @@
 #include "datum/exact_ellipsoid.h"
 
-#include "calc/errors.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/sine_cosine.h"
+#include "arithmetic/sine_cosine_constants.h"
 #include "calc/geodesy.h"
-#include "calc/sine_cosine.h"
-#include "calc/sine_cosine_constants.h"
 
 namespace kmscale {
 

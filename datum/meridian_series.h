@@ -8,7 +8,7 @@
 // 2.8e-22 (inverse), against 2^-64 = 5.4e-20 for one unit of extended.
 #pragma once
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kmscale::meridian_series {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/errors.h"
-#include "calc/extended.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/extended.h"
 #include "calc/scale_table.h"
 #include "calc/sheet_texts.h"
 #include "fuzz_input.h"

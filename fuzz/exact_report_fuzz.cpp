@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 #include "datum/exact_ellipsoid.h"
 #include "fuzz_input.h"
 #include "report_check.h"

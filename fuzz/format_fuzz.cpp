@@ -4,10 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "calc/errors.h"
-#include "calc/extended.h"
-#include "calc/number_text.h"
+#include "arithmetic/extended.h"
 #include "fuzz_input.h"
+#include "text/number_text.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "calc/decimal_mark.h"
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 #include "calc/sheet_texts.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale::fuzz {
 

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "calc/errors.h"
-#include "calc/extended.h"
-#include "calc/number_text.h"
+#include "arithmetic/extended.h"
 #include "fuzz_input.h"
+#include "text/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kmscale::EstablishNumericEnvironment();

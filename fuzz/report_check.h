@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "arithmetic/errors.h"
 #include "calc/errors.h"
 #include "calc/report.h"
+#include "text/number_text.h"
 
 namespace kmscale::fuzz {
 

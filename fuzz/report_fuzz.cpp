@@ -1,6 +1,6 @@
 // The whole report from fifteen arbitrary field texts: it either ends with its two signature lines
 // or with one of the system's error kinds.
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 #include "fuzz_input.h"
 #include "report_check.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "calc/utf8.h"
 #include "cli/file_names.h"
 #include "cli/sheet_table.h"
+#include "text/utf8.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/errors.h"
-#include "calc/extended.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/extended.h"
 #include "calc/scale_drawing.h"
 #include "calc/sheet_texts.h"
 #include "fuzz_input.h"

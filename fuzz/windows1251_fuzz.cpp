@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/utf8.h"
-#include "calc/windows1251.h"
+#include "text/utf8.h"
+#include "text/windows1251.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The user's regional settings, as far as kmscale reads them: the decimal mark.
 #pragma once
 
-#include "calc/decimal_mark.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale {
 

@@ -1,5 +1,5 @@
-#include "calc/windows1251.h"
 #include "platform/file_writer.h"
+#include "text/windows1251.h"
 
 namespace kmscale {
 

@@ -40,7 +40,7 @@ def main():
     out("// 1000 bits, each value rounded to nearest extended); do not edit by hand.")
     out("#pragma once")
     out("")
-    out('#include "calc/extended.h"')
+    out('#include "arithmetic/extended.h"')
     out("")
     out("namespace kmscale::logarithm {")
     out("")

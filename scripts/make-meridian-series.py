@@ -214,7 +214,7 @@ lines = [
     "// %.2g (inverse), against 2^-64 = 5.4e-20 for one unit of extended." % float(bound_beta),
     "#pragma once",
     "",
-    '#include "calc/extended.h"',
+    '#include "arithmetic/extended.h"',
     "",
     "namespace kmscale::meridian_series {",
     "",

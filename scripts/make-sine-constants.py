@@ -28,7 +28,7 @@ def main():
     out("// (mpmath at 1000 bits, each value rounded to nearest extended); do not edit by hand.")
     out("#pragma once")
     out("")
-    out('#include "calc/extended.h"')
+    out('#include "arithmetic/extended.h"')
     out("")
     out("namespace kmscale::sine_cosine {")
     out("")

@@ -1,8 +1,8 @@
-#include "cli/case_folding.h"
+#include "text/case_folding.h"
 
 #include <cstdint>
 
-#include "calc/utf8.h"
+#include "text/utf8.h"
 
 namespace kmscale::cli {
 

@@ -1,9 +1,9 @@
-#include "calc/decimal_mark.h"
+#include "text/decimal_mark.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "calc/utf8.h"
+#include "text/utf8.h"
 
 namespace kmscale {
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "arithmetic/errors.h"
+
 namespace kmscale {
 
 class DecimalMark {
@@ -39,6 +41,17 @@ class DecimalMark {
 
   char bytes_[4] = {'.', 0, 0, 0};
   unsigned char size_ = 1;
+};
+
+// A decimal mark from the regional settings that cannot be told from the number around it (a
+// digit, a sign, "E", a blank, a control character): every number read or written under it would
+// be ambiguous, so nothing is computed.
+class EDecimalMarkError : public Exception {
+ public:
+  explicit EDecimalMarkError(const std::string& mark)
+      : Exception("The decimal mark \"" + mark +
+                  "\" of the regional settings cannot be told from the digits, signs and blanks "
+                  "of a number; choose another in the regional settings") {}
 };
 
 }  // namespace kmscale

@@ -1,4 +1,4 @@
-#include "calc/error_text.h"
+#include "text/error_text.h"
 
 namespace kmscale {
 

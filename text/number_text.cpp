@@ -1,14 +1,13 @@
 // The four number text conversions: reading integers and reals from field texts, and writing the
 // 18-digit decimal expansion of an extended value in the fixed and the shortest layout.
-#include "calc/number_text.h"
+#include "text/number_text.h"
 
 #include <cfenv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
-#include "calc/errors.h"
-#include "calc/power_of_ten.h"
+#include "arithmetic/power_of_ten.h"
 
 namespace kmscale {
 

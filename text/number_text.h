@@ -5,10 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "calc/decimal_mark.h"
-#include "calc/extended.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/extended.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale {
+
+// A number text that the conversions refuse.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 // A 32-bit signed integer from a field's whole text. Accepts leading blanks (spaces only), then
 // either decimal digits with an optional sign ("-2147483648" … "2147483647"), or a hexadecimal

@@ -1,8 +1,8 @@
-#include "cli/terminal_text.h"
+#include "text/terminal_text.h"
 
 #include <cstdint>
 
-#include "calc/utf8.h"
+#include "text/utf8.h"
 
 namespace kmscale::cli {
 

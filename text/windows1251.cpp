@@ -1,11 +1,11 @@
-#include "calc/windows1251.h"
+#include "text/windows1251.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "calc/utf8.h"
+#include "text/utf8.h"
 
 namespace kmscale {
 

@@ -1,8 +1,8 @@
-#include "calc/xml_text.h"
+#include "text/xml_text.h"
 
 #include <cstdint>
 
-#include "calc/utf8.h"
+#include "text/utf8.h"
 
 namespace kmscale {
 

@@ -1,5 +1,5 @@
 // kmscale: the desktop program.
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/toolkit/application.h"

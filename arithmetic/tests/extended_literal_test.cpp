@@ -1,6 +1,6 @@
 // The literals of the sources and the reading behind the suffix _ext, against the x87 compiler's
 // own values and the C library's strtold, both correctly rounded.
-#include "calc/extended_literal.h"
+#include "arithmetic/extended_literal.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "calc/extended.h"
-#include "calc/tests/extended_support.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/tests/extended_support.h"
 
 namespace kmscale {
 namespace {

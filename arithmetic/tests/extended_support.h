@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "calc/extended.h"
-#include "calc/extended_literal.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/extended_literal.h"
 
 namespace kmscale::testing_support {
 

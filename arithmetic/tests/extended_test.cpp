@@ -1,4 +1,4 @@
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,8 @@
 #include <cstring>
 #include <functional>
 
-#include "calc/errors.h"
-#include "calc/geodesy.h"
-#include "calc/tests/extended_support.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/tests/extended_support.h"
 
 namespace kmscale {
 namespace {
@@ -20,31 +19,6 @@ TEST(ExtendedTest, KeepsTheFullSixtyFourBitSignificand) {
   const Real tiny = ExtendedFromBits(exponent, std::uint64_t{1} << 63);
   const Real one = 1;
   EXPECT_NE((one + tiny).value(), 1.0_ext);
-}
-
-TEST(ExtendedTest, StoredConstantsHaveTheirBitPatterns) {
-  struct Case {
-    const char* label;
-    Extended value;
-    unsigned char bytes[10];
-  };
-  const Case cases[] = {
-      {"seconds per radian",
-       SecondsPerRadian,
-       {0x96, 0x53, 0x36, 0x96, 0x33, 0x33, 0x6E, 0xC9, 0x10, 0x40}},
-      {"pi/180",
-       DegreesToRadians(1).value(),
-       {0xAE, 0xC8, 0xE9, 0x94, 0x12, 0x35, 0xFA, 0x8E, 0xF9, 0x3F}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    unsigned char bytes[10] = {};
-    const std::uint64_t significand = SignificandOf(c.value);
-    const std::uint16_t signAndExponent = SignAndExponentOf(c.value);
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    EXPECT_EQ(0, std::memcmp(bytes, c.bytes, 10));
-  }
 }
 
 // Each case raises exactly one kind of fault; the first fault in evaluation order decides it.

@@ -1,12 +1,12 @@
-#include "calc/logarithm.h"
+#include "arithmetic/logarithm.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <iostream>
 
-#include "calc/extended.h"
-#include "calc/tests/extended_support.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/tests/extended_support.h"
 
 namespace kmscale {
 namespace {
@@ -20,7 +20,7 @@ struct TableRow {
 // L · log2 t correctly rounded, from an independent evaluation: scripts/make-log-table.py (mpmath
 // at 400 and 640 bits, rounded once to extended).
 constexpr TableRow kTable[] = {
-#include "calc/tests/logarithm_table.inc"
+#include "arithmetic/tests/logarithm_table.inc"
 };
 
 using testing_support::SameBits;

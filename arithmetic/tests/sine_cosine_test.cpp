@@ -1,4 +1,4 @@
-#include "calc/sine_cosine.h"
+#include "arithmetic/sine_cosine.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <limits>
 
-#include "calc/extended.h"
-#include "calc/tests/extended_support.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/tests/extended_support.h"
 
 namespace kmscale {
 namespace {
@@ -22,7 +22,7 @@ struct TableRow {
 // Correctly rounded values from an independent evaluation: scripts/make-sine-table.py (mpmath at
 // 400 and 640 bits, rounded once to extended; 0 from 2^63 on).
 constexpr TableRow kTable[] = {
-#include "calc/tests/sine_cosine_table.inc"
+#include "arithmetic/tests/sine_cosine_table.inc"
 };
 
 using testing_support::SameBits;

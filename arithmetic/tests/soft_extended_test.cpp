@@ -1,10 +1,10 @@
 // The software extended against the x87: bit patterns, NaNs and signed zeros included.
 //
 // Where long double is the x87 format the hardware is the reference, on random operands of every
-// class (fixtures/extended_operands.h). Everywhere else (ARM64) the worked cases below and the
-// committed table soft_extended_cases.inc, made on an x87 by bench/soft_extended_compare --table,
-// are the reference.
-#include "calc/soft_extended.h"
+// class (arithmetic/tests/extended_operands.h). Everywhere else (ARM64) the worked cases below and
+// the committed table soft_extended_cases.inc, made on an x87 by bench/soft_extended_compare
+// --table, are the reference.
+#include "arithmetic/soft_extended.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <type_traits>
 
-#include "fixtures/extended_operands.h"
+#include "arithmetic/tests/extended_operands.h"
 
 namespace kmscale {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "calc/extended.h"
-#include "calc/tests/extended_support.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/tests/extended_support.h"
 
 namespace kmscale::testing_support {
 

@@ -3,16 +3,43 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "approx.h"
-#include "calc/errors.h"
+#include "arithmetic/errors.h"
 
 namespace kmscale {
 namespace {
 
 using testing_support::AgreesWith;
+
+TEST(GeodesyTest, StoredConstantsHaveTheirBitPatterns) {
+  struct Case {
+    const char* label;
+    Extended value;
+    unsigned char bytes[10];
+  };
+  const Case cases[] = {
+      {"seconds per radian",
+       SecondsPerRadian,
+       {0x96, 0x53, 0x36, 0x96, 0x33, 0x33, 0x6E, 0xC9, 0x10, 0x40}},
+      {"pi/180",
+       DegreesToRadians(1).value(),
+       {0xAE, 0xC8, 0xE9, 0x94, 0x12, 0x35, 0xFA, 0x8E, 0xF9, 0x3F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    unsigned char bytes[10] = {};
+    const std::uint64_t significand = SignificandOf(c.value);
+    const std::uint16_t signAndExponent = SignAndExponentOf(c.value);
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signAndExponent, 2);
+    EXPECT_EQ(0, std::memcmp(bytes, c.bytes, 10));
+  }
+}
 
 // Worked values of the formulas for the Krasovsky ellipsoid, each to within one unit of its last
 // digit: those written down with the formulas' requirements (calc/geodesy.h), not this code's own

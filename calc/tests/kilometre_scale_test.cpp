@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "approx.h"
+#include "arithmetic/errors.h"
 #include "calc/errors.h"
-#include "calc/number_text.h"
 #include "calc/tests/expected_texts.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/errors.h"
+#include "arithmetic/errors.h"
 #include "calc/tests/expected_texts.h"
 #include "fixtures/large_sheet.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/number_text.h"
 #include "calc/sheet_texts.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 namespace {

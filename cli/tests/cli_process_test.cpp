@@ -12,16 +12,16 @@
 #include <system_error>
 #include <vector>
 
-#include "calc/decimal_mark.h"
 #include "calc/kilometre_scale.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
 #include "calc/sheet_texts.h"
 #include "calc/tests/expected_texts.h"
-#include "calc/windows1251.h"
 #include "fixtures/test_files.h"
 #include "packaging/version.h"
 #include "process.h"
+#include "text/decimal_mark.h"
+#include "text/windows1251.h"
 
 namespace kmscale {
 namespace {

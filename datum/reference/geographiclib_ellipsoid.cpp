@@ -3,9 +3,9 @@
 #include <GeographicLib/Ellipsoid.hpp>
 #include <cmath>
 
-#include "calc/errors.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/sine_cosine.h"
 #include "calc/geodesy.h"
-#include "calc/sine_cosine.h"
 
 namespace kmscale {
 

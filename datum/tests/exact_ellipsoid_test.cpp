@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "calc/errors.h"
+#include "arithmetic/errors.h"
+#include "arithmetic/tests/extended_support.h"
 #include "calc/geodesy.h"
 #include "calc/kilometre_scale.h"
 #include "calc/sheet_texts.h"
-#include "calc/tests/extended_support.h"
 
 namespace kmscale {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "calc/number_text.h"
 #include "calc/report.h"
 #include "calc/row_comparison.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
 #include "datum/exact_ellipsoid.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "arithmetic/tests/extended_support.h"
 #include "calc/kilometre_scale.h"
-#include "calc/number_text.h"
 #include "calc/sheet_texts.h"
-#include "calc/tests/extended_support.h"
 #include "datum/exact_ellipsoid.h"
+#include "text/number_text.h"
 
 namespace kmscale {
 namespace {

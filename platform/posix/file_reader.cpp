@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "calc/errors.h"
 #include "platform/absolute_path.h"
+#include "platform/file_errors.h"
 
 namespace kmscale {
 

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "calc/errors.h"
 #include "platform/absolute_path.h"
+#include "platform/file_errors.h"
 #include "platform/posix/descriptor.h"
 #include "platform/posix/file_attributes.h"
 #include "platform/posix/new_file.h"

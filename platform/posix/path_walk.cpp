@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/errors.h"
+#include "platform/file_errors.h"
 
 namespace kmscale::posix {
 

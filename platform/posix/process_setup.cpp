@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kmscale {
 

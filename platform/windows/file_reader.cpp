@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "calc/errors.h"
 #include "platform/absolute_path.h"
+#include "platform/file_errors.h"
 #include "platform/windows/utf16.h"
 
 namespace kmscale {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "calc/errors.h"
 #include "platform/absolute_path.h"
+#include "platform/file_errors.h"
 #include "platform/windows/utf16.h"
 
 namespace kmscale {

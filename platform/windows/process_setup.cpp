@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 
 namespace kmscale {
 

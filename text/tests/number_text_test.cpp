@@ -1,7 +1,7 @@
 // Tests of the number text conversions: the example and edge-case tables of each conversion, the
 // failure messages, the rounding decided on the 18-digit expansion, the power-of-ten limits of
 // reading, the odd 80-bit patterns writing must survive, and the round trip of the shortest text.
-#include "calc/number_text.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/errors.h"
-#include "calc/tests/extended_support.h"
+#include "arithmetic/tests/extended_support.h"
 
 namespace kmscale {
 namespace {

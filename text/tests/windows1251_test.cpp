@@ -1,4 +1,4 @@
-#include "calc/windows1251.h"
+#include "text/windows1251.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 #include "calc/report.h"
 #include "fixtures/large_sheet.h"
 #include "ui/Unit1.h"

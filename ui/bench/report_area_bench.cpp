@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 // GCC 12 at -O3 warns, wrongly, of overlapping copies where a one-character literal is assigned
 // to a std::string, as the fixture does (GCC bug 105329).
 #if defined(__GNUC__) && !defined(__clang__)

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/qt/native.h"
 

@@ -4,7 +4,7 @@
 #include <cfenv>
 #include <exception>
 
-#include "calc/errors.h"
+#include "arithmetic/errors.h"
 #include "ui/toolkit/form.h"
 
 namespace kmscale::toolkit {

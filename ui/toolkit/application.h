@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/decimal_mark.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale::toolkit {
 

@@ -32,8 +32,8 @@
 #include <thread>
 #include <vector>
 
-#include "calc/errors.h"
 #include "fixtures/test_files.h"
+#include "platform/file_errors.h"
 #include "platform/posix/new_file.h"
 
 // Some of the writer's system calls come here rather than to the C library (a definition in the

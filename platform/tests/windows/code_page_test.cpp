@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/windows1251.h"
+#include "text/windows1251.h"
 
 namespace kmscale {
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "calc/errors.h"
 #include "fixtures/test_files.h"
+#include "platform/file_errors.h"
 
 namespace kmscale {
 namespace {

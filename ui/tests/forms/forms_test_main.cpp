@@ -2,7 +2,7 @@
 // backend is built, around GoogleTest.
 #include <gtest/gtest.h>
 
-#include "calc/extended.h"
+#include "arithmetic/extended.h"
 #include "ui/toolkit/application.h"
 
 int main(int argc, char** argv) {

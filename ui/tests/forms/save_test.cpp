@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "calc/windows1251.h"
 #include "fixtures/test_files.h"
+#include "text/windows1251.h"
 #include "ui/tests/forms/forms_fixture.h"
 
 namespace kmscale::forms_test {

@@ -6,10 +6,10 @@
 #include <QSettings>
 #include <QWidget>
 
-#include "calc/error_text.h"
 #include "packaging/program_icon.h"
 #include "platform/process_setup.h"
 #include "platform/regional_settings.h"
+#include "text/error_text.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/qt/application_title.h"
 #include "ui/toolkit/qt/native.h"

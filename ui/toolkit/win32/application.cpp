@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "calc/error_text.h"
 #include "platform/process_setup.h"
 #include "platform/regional_settings.h"
 #include "platform/windows/utf16.h"
+#include "text/error_text.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/startup_show_state.h"
 #include "ui/toolkit/win32/application_title.h"
