@@ -41,7 +41,8 @@ void TForm1::Button1Click(Component* /*Sender*/) {
   fields.scale = Edit13.Text();
   fields.parallel = Edit14.Text();
   fields.chart = Edit15.Text();
-  BuildReport(fields, toolkit::Application::Instance().DecimalMarkInForce(),
+  BuildReport(fields,
+              DecimalMark::FromSymbol(toolkit::Application::Instance().DecimalSymbolInForce()),
               [this](const std::string& line) { Memo1.AppendLine(line); });
 }
 

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   // No display is needed to measure.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   kmscale::toolkit::Application application(argc, argv);
-  application.SetRegionalSettingsReader([] { return kmscale::DecimalMark::Comma(); });
+  application.SetRegionalSettingsReader([] { return std::string(","); });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

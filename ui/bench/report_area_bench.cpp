@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   kmscale::EstablishNumericEnvironment();
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   kmscale::toolkit::Application application(argc, argv);
-  application.SetRegionalSettingsReader([] { return kmscale::DecimalMark::Comma(); });
+  application.SetRegionalSettingsReader([] { return std::string(","); });
   kmscale::TForm1 form;
   EnterLargeSheet(form);
   if (!kmscale::toolkit::testing::ShowActive(form)) {

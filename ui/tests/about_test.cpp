@@ -49,7 +49,7 @@ class AboutTest : public QObject {
 
  private slots:
   void init() {
-    Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
+    Application::Instance().SetRegionalSettingsReader([] { return std::string(","); });
     kmscale::toolkit::SetModalRunner([](QDialog&) { return int{QDialog::Rejected}; });
     // As the program makes them: the main window first, owning the about window.
     form1_ = std::make_unique<kmscale::TForm1>();

@@ -168,7 +168,7 @@ class QtTranslationTest : public QObject {
         .remove(QStringLiteral("FileDialog"));
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
-    Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
+    Application::Instance().SetRegionalSettingsReader([] { return std::string(","); });
     kmscale::toolkit::SetModalRunner([this](QDialog& dialog) { return RunDialog(dialog); });
     form1_ = std::make_unique<kmscale::TForm1>();
     form2_ = std::make_unique<kmscale::TForm2>();

@@ -140,7 +140,7 @@ class SaveTest : public QObject {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     QVERIFY(QDir::setCurrent(folder_->path()));
-    Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
+    Application::Instance().SetRegionalSettingsReader([] { return std::string(","); });
     kmscale::toolkit::SetModalRunner([this](QDialog& dialog) { return RunDialog(dialog); });
     form_ = std::make_unique<kmscale::TForm1>();
     Window(Form())->show();

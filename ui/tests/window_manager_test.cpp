@@ -48,7 +48,7 @@ class WindowManagerTest : public QObject {
 
  private slots:
   void init() {
-    Application::Instance().SetRegionalSettingsReader([] { return kmscale::DecimalMark::Comma(); });
+    Application::Instance().SetRegionalSettingsReader([] { return std::string(","); });
     kmscale::toolkit::SetModalRunner([](QDialog&) { return int{QDialog::Rejected}; });
     form1_ = std::make_unique<kmscale::TForm1>();
     Application::Instance().SetMainForm(form1_.get());

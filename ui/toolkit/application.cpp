@@ -26,13 +26,13 @@ int Application::Run() {
   return 0;
 }
 
-void Application::SetRegionalSettingsReader(std::function<DecimalMark()> reader) {
+void Application::SetRegionalSettingsReader(std::function<std::string()> reader) {
   readRegionalSettings_ = std::move(reader);
   ReadRegionalSettings();
 }
 
 void Application::ReadRegionalSettings() {
-  decimalMark_ = readRegionalSettings_();
+  decimalSymbol_ = readRegionalSettings_();
 }
 
 void Application::RunHandler(const std::function<void()>& handler) noexcept {

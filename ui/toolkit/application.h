@@ -1,4 +1,4 @@
-// The application object: the program's title, its windows, its event loop, the decimal mark in
+// The application object: the program's title, its windows, its event loop, the decimal symbol in
 // force and the default error display that every event handler runs inside.
 //
 // This header and the others of the toolkit name only the toolkit's own types; each backend (qt/,
@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "text/decimal_mark.h"
 
 namespace kmscale::toolkit {
 
@@ -54,12 +52,12 @@ class Application {
   // Shows the main window and handles events until it is closed; then 0, the program's exit code.
   int Run();
 
-  // The regional decimal mark, as last read: at start-up and whenever the window system reports a
-  // change of the regional settings.
-  DecimalMark DecimalMarkInForce() const { return decimalMark_; }
-  // Where the decimal mark is read from; tests give their own. Reads it at once.
-  void SetRegionalSettingsReader(std::function<DecimalMark()> reader);
-  // Reads the decimal mark again; the backend calls it when the settings change.
+  // The regional decimal symbol (UTF-8), as last read: at start-up and whenever the window system
+  // reports a change of the regional settings. The forms make their decimal mark of it.
+  const std::string& DecimalSymbolInForce() const { return decimalSymbol_; }
+  // Where the decimal symbol is read from; tests give their own. Reads it at once.
+  void SetRegionalSettingsReader(std::function<std::string()> reader);
+  // Reads the decimal symbol again; the backend calls it when the settings change.
   void ReadRegionalSettings();
 
   // Runs an event handler. An error escaping it goes no further: it is shown in the error box, and
@@ -78,8 +76,8 @@ class Application {
   inline static Application* instance_ = nullptr;
   std::unique_ptr<NativeApplication, NativeApplicationDeleter> native_;
   std::string title_;
-  std::function<DecimalMark()> readRegionalSettings_;
-  DecimalMark decimalMark_;
+  std::function<std::string()> readRegionalSettings_;
+  std::string decimalSymbol_;
   std::vector<std::unique_ptr<Form>> forms_;
   Form* mainForm_ = nullptr;
 };

@@ -32,7 +32,7 @@ std::wstring ClassName(HWND window) {
 class Win32Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    toolkit::Application::Instance().SetRegionalSettingsReader([] { return DecimalMark::Comma(); });
+    toolkit::Application::Instance().SetRegionalSettingsReader([] { return std::string(","); });
     form1_ = std::make_unique<TForm1>();
     form2_ = std::make_unique<TForm2>();
     Form1 = form1_.get();

@@ -72,7 +72,7 @@ void SetModalRunner(ModalRunner runner) {
 Application::Application(int& argc, char** argv)
     : native_(new NativeApplication(argc, argv)),
       title_(ApplicationTitle(QCoreApplication::applicationFilePath()).toStdString()),
-      readRegionalSettings_(DecimalMarkFromRegionalSettings) {
+      readRegionalSettings_([] { return std::string(DecimalMarkFromRegionalSettings().text()); }) {
   instance_ = this;
   // Whoever makes the application gets the process as every program of kmscale runs it (a file
   // beyond the size limit is a write error, not the end of the program).

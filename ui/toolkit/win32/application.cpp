@@ -151,7 +151,7 @@ void NativeApplication::Dispatch(MSG& message) {
 Application::Application(int& /*argc*/, char** /*argv*/)
     : native_(new NativeApplication()),
       title_(windows::ToUtf8(ApplicationTitle(ExecutablePath()))),
-      readRegionalSettings_(DecimalMarkFromRegionalSettings) {
+      readRegionalSettings_([] { return std::string(DecimalMarkFromRegionalSettings().text()); }) {
   instance_ = this;
   // Whoever makes the application gets the process as every program of kmscale runs it.
   SetUpProcess();
