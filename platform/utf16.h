@@ -1,5 +1,6 @@
-// UTF-8, the program's text everywhere, and UTF-16, the text of the wide-character Win32 calls.
-// Internal to the Windows side of the platform layer.
+// UTF-8, the program's text everywhere, and UTF-16, the text of the wide-character Win32 calls:
+// for the Windows side of the platform layer and the Win32 toolkit backend, and built on Windows
+// only (platform/windows/utf16.cpp).
 #pragma once
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/windows/utf16.h"
+#include "platform/utf16.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/windows/utf16.h"
+#include "platform/utf16.h"
 
 namespace kmscale {
 

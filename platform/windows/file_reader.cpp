@@ -6,7 +6,7 @@
 
 #include "platform/absolute_path.h"
 #include "platform/file_errors.h"
-#include "platform/windows/utf16.h"
+#include "platform/utf16.h"
 
 namespace kmscale {
 

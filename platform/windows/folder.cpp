@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/windows/utf16.h"
+#include "platform/utf16.h"
 
 namespace kmscale {
 

@@ -3,7 +3,7 @@
 #include <io.h>
 #include <windows.h>
 
-#include "platform/windows/utf16.h"
+#include "platform/utf16.h"
 
 namespace kmscale {
 

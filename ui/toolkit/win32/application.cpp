@@ -9,7 +9,7 @@
 
 #include "platform/process_setup.h"
 #include "platform/regional_settings.h"
-#include "platform/windows/utf16.h"
+#include "platform/utf16.h"
 #include "text/error_text.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/startup_show_state.h"

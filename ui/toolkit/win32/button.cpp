@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/windows/utf16.h"
+#include "platform/utf16.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/win32/native.h"
 

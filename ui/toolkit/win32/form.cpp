@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/windows/utf16.h"
+#include "platform/utf16.h"
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/control.h"
 #include "ui/toolkit/startup_show_state.h"

@@ -4,7 +4,7 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-#include "platform/windows/utf16.h"
+#include "platform/utf16.h"
 #include "ui/toolkit/win32/native.h"
 
 namespace kmscale::toolkit {
