@@ -2,7 +2,6 @@
 // every line, no byte-order mark.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +24,5 @@ namespace kmscale {
 // alike read as headed columns. `ellipsoid` is nullptr for the classical series.
 std::string ScaleTableCsv(const std::vector<ScaleRow>& rows, DecimalMark mark,
                           const EllipsoidName* ellipsoid = nullptr);
-
-// The separator of kmscale's tables for spreadsheets under `mark`: ";" for ",", "," otherwise.
-char TableSeparator(DecimalMark mark);
-
-// Appends one line of such a table to `table`: the fields joined by the separator, each holding
-// the separator, a quote or a line break quoted (its quotes doubled), then CR LF.
-void AppendTableLine(std::string& table, std::initializer_list<std::string_view> fields,
-                     char separator);
 
 }  // namespace kmscale

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "calc/scale_table.h"
 #include "text/error_text.h"
+#include "text/table_line.h"
 #include "text/utf8.h"
 
 namespace kmscale::cli {
