@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev libcli11-dev  # tests, benchmarks, command-line options
   libgeographiclib-dev                      # the exact ellipsoids' reference in tests, benchmarks
   python3-mpmath                            # the scripts that make the tables, series and constants
+  unicode-data                              # Unicode's case data, for the table of case keys
   clang libclang-rt-14-dev                  # sanitizer build and fuzzers
   clang-format git                          # the format check over the tracked sources
   shellcheck                                # and over the shell scripts

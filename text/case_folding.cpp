@@ -1,6 +1,8 @@
 #include "text/case_folding.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "text/utf8.h"
 
@@ -8,20 +10,29 @@ namespace kmscale::cli {
 
 namespace {
 
-std::uint32_t SmallLetter(std::uint32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 0x20;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;     // Latin-1, not the sign ×
-  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 0x20;  // Greek
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;                // Ѐ to Џ
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;                // А to Я
-  // The Cyrillic letters beyond the Russian alphabet come in pairs, capital first.
-  if (((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F)) &&
-      c % 2 == 0) {
-    return c + 1;
+struct CaseKey {
+  std::uint32_t code;
+  std::uint32_t key[3];  // one to three characters, 0 after the last
+};
+
+constexpr CaseKey kCaseKeys[] = {
+#include "text/case_folding_table.inc"
+};
+
+static_assert(std::is_sorted(std::begin(kCaseKeys), std::end(kCaseKeys),
+                             [](const CaseKey& a, const CaseKey& b) { return a.code < b.code; }));
+
+void AppendKey(std::uint32_t c, std::string& folded) {
+  const auto* found =
+      std::lower_bound(std::begin(kCaseKeys), std::end(kCaseKeys), c,
+                       [](const CaseKey& entry, std::uint32_t code) { return entry.code < code; });
+  if (found == std::end(kCaseKeys) || found->code != c) {
+    AppendUtf8(c, folded);
+    return;
   }
-  if (c >= 0x4C1 && c <= 0x4CE && c % 2 == 1) return c + 1;
-  if (c == 0x4C0) return 0x4CF;
-  return c;
+  for (const std::uint32_t k : found->key) {
+    if (k != 0) AppendUtf8(k, folded);
+  }
 }
 
 }  // namespace
@@ -34,7 +45,7 @@ std::string FoldCase(std::string_view utf8) {
     if (c.malformed()) {
       folded.append(utf8.substr(0, c.length));
     } else {
-      AppendUtf8(SmallLetter(c.code), folded);
+      AppendKey(c.code, folded);
     }
     utf8.remove_prefix(c.length);
   }

@@ -237,7 +237,7 @@ TEST(FileNamesTest, SafeFileName) {
   }
 }
 
-// Names that Windows takes for one file, and names it keeps apart.
+// Names that a case-insensitive folder takes for one file, and names every folder keeps apart.
 TEST(FileNamesTest, Keys) {
   struct Case {
     std::string first;
@@ -245,11 +245,35 @@ TEST(FileNamesTest, Keys) {
     bool same;
   };
   const Case cases[] = {
-      {"Chart", "cHART", true},   {"КАРТА Ё", "карта ё", true},
-      {"ÄÖÜ", "äöü", true},       {"ΣΩ", "σω", true},
-      {"Ѓ", "ѓ", true},           {"Ґ", "ґ", true},
-      {"62186", "62186 ", false}, {"a", "b", false},
-      {"ß", "ss", false},
+      {"Chart", "cHART", true},
+      {"КАРТА Ё", "карта ё", true},
+      {"ÄÖÜ", "äöü", true},
+      {"ΣΩ", "σω", true},
+      {"Ѓ", "ѓ", true},
+      {"Ґ", "ґ", true},
+      // Beyond the alphabets of the charts' own countries: exFAT and NTFS fold these by their
+      // upcase tables.
+      {"Ā1", "ā1", true},
+      {"Ά2", "ά2", true},
+      {"Ł3", "ł3", true},
+      {"Ａ4", "ａ4", true},
+      {"Ǆ", "ǅ", true},
+      {"Ꙗ", "ꙗ", true},
+      {"Ⴀ", "ⴀ", true},
+      {"𐐀", "𐐨", true},
+      // The small final sigma's capital is Σ; the dotless i's is I; the Kelvin sign folds to k.
+      {"ς", "Σ", true},
+      {"ı", "I", true},
+      {"ı", "i", true},
+      {"\u212A", "k", true},
+      // Unicode's full folding, as Apple's and Linux's case-insensitive file systems compare.
+      {"Maße", "MASSE", true},
+      {"ẞ", "ss", true},
+      {"ﬁ", "fi", true},
+      {"62186", "62186 ", false},
+      {"a", "b", false},
+      {"é", "e", false},
+      {"ж", "ш", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first + " / " + c.second);
