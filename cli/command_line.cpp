@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "packaging/version.h"
 #include "platform/file_identity.h"
@@ -167,6 +168,21 @@ void CommandLine::RefuseSharedFiles() const {
                                    "'" + *second + "' is already the file of " + outputs[i].first);
       }
     }
+  }
+  // Then as the folders themselves answer, which may take two spellings for one name.
+  std::vector<std::string> paths;
+  std::vector<std::size_t> option;
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    if (!*outputs[i].second) continue;
+    paths.push_back(**outputs[i].second);
+    option.push_back(i);
+  }
+  const std::vector<std::size_t> earlier = PathsOfOneFile(paths);
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    if (earlier[k] == kNoEarlierPath) continue;
+    throw CLI::ValidationError(
+        outputs[option[k]].first,
+        "'" + paths[k] + "' is already the file of " + outputs[option[earlier[k]]].first);
   }
 }
 

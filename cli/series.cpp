@@ -6,8 +6,10 @@
 #include <exception>
 #include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "arithmetic/extended.h"
@@ -119,6 +121,60 @@ bool TableKept(const SeriesRequest& request, const std::vector<Task>& tasks) {
   return kept;
 }
 
+// The same as MakeTasks and TableKept, as the output folder itself answers (it may take two
+// spellings for one name by rules of its own): 0 when every file is its own, else the message
+// that ends the series, every collision said before it.
+const char* FolderRefusal(const SeriesRequest& request, const std::vector<Task>& tasks) {
+  struct Output {
+    const Task* task = nullptr;  // nullptr for the table and the summary
+    std::string file;
+  };
+  std::vector<std::string> paths;
+  std::vector<Output> outputs;
+  const bool tableRead = request.table != "-";
+  if (tableRead) {
+    paths.push_back(request.table);
+    outputs.push_back({});
+  }
+  const std::size_t summary = paths.size();
+  paths.push_back(InFolder(request.folder, SummaryFile()));
+  outputs.push_back({nullptr, SummaryFile()});
+  for (const Task& task : tasks) {
+    if (!task.problem.empty()) continue;
+    for (const char* extension : kSheetExtensions) {
+      paths.push_back(InFolder(request.folder, task.name + extension));
+      outputs.push_back({&task, task.name + extension});
+    }
+  }
+  const std::vector<std::size_t> earlier = PathsOfOneFile(paths);
+  bool overTable = false;
+  bool shared = false;
+  std::set<std::pair<const Task*, const Task*>> said;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    if (earlier[k] == kNoEarlierPath) continue;
+    const Output& output = outputs[k];
+    const Output& first = outputs[earlier[k]];
+    if (tableRead && earlier[k] == 0) {
+      overTable = true;
+      Say((output.task ? SheetLabel(*output.task->sheet) + ": its file " + output.file
+                       : request.table + ": the summary's file " + output.file) +
+          " would be the table");
+      continue;
+    }
+    shared = true;
+    if (earlier[k] == summary) {
+      Say(SheetLabel(*output.task->sheet) + ": its table " + output.file +
+          " would be the summary's " + SummaryFile());
+    } else if (said.emplace(output.task, first.task).second) {
+      Say(SheetLabel(*output.task->sheet) + ": its files " + output.task->name +
+          ".* would be those of " + SheetLabel(*first.task->sheet));
+    }
+  }
+  if (overTable) return "The series cannot write over its table: no file is written.";
+  if (shared) return "Two sheets cannot have one file name: no file is written.";
+  return nullptr;
+}
+
 }  // namespace
 
 int RunSeries(const SeriesRequest& request) {
@@ -149,6 +205,10 @@ int RunSeries(const SeriesRequest& request) {
   }
   if (!TableKept(request, tasks)) {
     Say("The series cannot write over its table: no file is written.");
+    return kUnreadable;
+  }
+  if (const char* refusal = FolderRefusal(request, tasks)) {
+    Say(refusal);
     return kUnreadable;
   }
 

@@ -3,7 +3,9 @@
 // last).
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kmscale {
 
@@ -12,5 +14,22 @@ namespace kmscale {
 // folder. "-" names the standard output, as does any path that leads to the file it writes to
 // (/dev/stdout). Paths whose folder cannot be found are compared as texts, "." and ".." taken out.
 bool SameOutputFile(const std::string& first, const std::string& second);
+
+inline constexpr std::size_t kNoEarlierPath = static_cast<std::size_t>(-1);
+
+// The paths that the file system itself takes for one file, where names are compared by rules of
+// its own (a folder that ignores case or normalization, whose upcase table no program knows): for
+// each path, the index of the first earlier path in the same folder that opens the same file, or
+// kNoEarlierPath. Asked of the folder, not reasoned from names or file numbers (a file system may
+// give each spelling of a name a number of its own):
+// - a name that nothing has yet is made, empty, one after another, so that a later name that the
+//   folder finds made already is the same as the one it was made for; every name made is removed
+//   again before the call returns (the interruptions wait meanwhile);
+// - two names of files that are there are one file when they have one device and number, or when
+//   the folder finds one of them under no entry of that spelling and it shows the other's size,
+//   times and permissions.
+// "-" and paths whose folder cannot be opened are compared with nothing (kNoEarlierPath), as are
+// names where the folder allows no new file.
+std::vector<std::size_t> PathsOfOneFile(const std::vector<std::string>& paths);
 
 }  // namespace kmscale

@@ -900,6 +900,36 @@ TEST_F(CliFileTest, OneFileUnderTwoSpellings) {
 }
 
 #ifndef _WIN32
+// A folder that takes names without regard to case (as FAT and exFAT do, mimicked by the fault
+// library, each spelling with a file number of its own): two spellings of one name are one file,
+// new or there already, and refused before anything is written.
+TEST_F(CliFileTest, OneFileUnderTwoSpellingsOfACaseInsensitiveFolder) {
+  if (kFaultShim.empty())
+    GTEST_SKIP() << "no fault library in a build with sanitizers or a cross build";
+  ProcessOptions options;
+  options.environment = {"LD_PRELOAD=" + kFaultShim, "KMSCALE_FAULT_FOLD_NAMES=" + Utf8(folder_)};
+  WriteFile(folder_ / "Kept.svg", "kept");
+  const std::vector<std::string> before = Entries(folder_);
+  const std::vector<std::string> cases[] = {
+      {"-o", "REP.TXT", "--csv", "rep.txt"},
+      {"--svg", "kept.SVG", "--csv", "Kept.svg"},
+      {"-o", "a.txt", "--svg", "b.svg", "--csv", "A.TXT"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(arguments[1] + " " + arguments.back());
+    const ProcessResult result = RunIn(arguments, options);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("'" + arguments.back() + "' is already the file of"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(Entries(folder_), before);
+  }
+  EXPECT_EQ(ReadFile(folder_ / "Kept.svg"), "kept");
+  // Names the folder keeps apart are written as ever.
+  EXPECT_EQ(RunIn({"-o", "rep.txt", "--csv", "rep.csv"}, options).status, 0);
+}
+
 // The folder's sync fails after each file has taken its name: each holds its new content, so every
 // file is written, and each is named as saved but perhaps not safe from a crash.
 TEST_F(CliFileTest, FailedFolderSyncWritesEveryFileAndNamesEach) {

@@ -411,6 +411,44 @@ TEST_F(SeriesProcessTest, TheTableIsNeverAnOutput) {
   }
 }
 
+// A folder that takes names without regard to case (as FAT and exFAT do, mimicked by the fault
+// library, each spelling with a file number of its own): a table kept there under another spelling
+// of an output's name is never written over, whatever the chart numbers.
+TEST_F(SeriesProcessTest, TheTableIsNeverAnOutputInACaseInsensitiveFolder) {
+  const std::string shim = KMSCALE_FAULT_SHIM_PATH;
+  if (shim.empty()) GTEST_SKIP() << "no fault library here (Windows, sanitizers, a cross build)";
+  const std::string heading = "chart,south,north,west,east,scale,parallel\n";
+  const std::string sheet = ",58 33 0,58 40 0,148 55 0,152 20 0,50000,52\n";
+  struct Case {
+    const char* tableName;
+    std::string table;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"TAB.csv", heading + "A" + sheet + "tab" + sheet,
+       "line 3, chart tab: its file tab.csv would be the table"},
+      {"SERIES.CSV", heading + "A" + sheet, "the summary's file series.csv would be the table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tableName);
+    const fs::path folder = Folder("out");
+    const fs::path table = folder / c.tableName;
+    WriteFile(table, c.table);
+    test_process::ProcessOptions options;
+    options.environment = {"LD_PRELOAD=" + shim, "KMSCALE_FAULT_FOLD_NAMES=" + Utf8(folder)};
+    const ProcessResult result = RunCli(
+        {"--sheets", Utf8(table), "--output-folder", Utf8(folder), "--decimal-mark", ","}, options);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("no file is written."), std::string::npos) << result.err;
+    const std::map<std::string, std::string> files = Files(folder);
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_EQ(ReadFile(table), c.table);
+    fs::remove_all(folder);
+  }
+}
+
 TEST_F(SeriesProcessTest, UsageMistakes) {
   const std::string table = Table("chart,south,north,west,east,scale,parallel\n");
   const std::vector<std::string> cases[] = {

@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <charconv>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "platform/utf16.h"
 
@@ -113,6 +117,141 @@ bool SameOutputFile(const std::string& first, const std::string& second) {
   if (a.found != b.found) return false;
   if (!a.found) return SameName(a.text, b.text);
   return a.volume == b.volume && a.index == b.index && SameName(a.name, b.name);
+}
+
+namespace {
+
+struct FolderOfNames {
+  std::wstring folder;                                      // its full path, with a separator
+  std::vector<std::pair<std::size_t, std::wstring>> names;  // the path's index, the name in it
+};
+
+// What the name shows of its file, and the spelling of the folder's entry it finds.
+struct Found {
+  BY_HANDLE_FILE_INFORMATION information;
+  bool ownSpelling = false;
+};
+
+std::optional<Found> FindExisting(const std::wstring& path, const std::wstring& name) {
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  Found found;
+  const bool known = ::GetFileInformationByHandle(handle, &found.information) != 0;
+  ::CloseHandle(handle);
+  if (!known) return std::nullopt;
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = ::FindFirstFileW(path.c_str(), &entry);
+  if (search != INVALID_HANDLE_VALUE) {
+    found.ownSpelling = name == entry.cFileName;
+    ::FindClose(search);
+  }
+  return found;
+}
+
+std::wstring Appearance(const BY_HANDLE_FILE_INFORMATION& i) {
+  return std::to_wstring(i.dwVolumeSerialNumber) + L":" + std::to_wstring(i.nFileSizeHigh) + L":" +
+         std::to_wstring(i.nFileSizeLow) + L":" + std::to_wstring(i.dwFileAttributes) + L":" +
+         std::to_wstring(i.ftLastWriteTime.dwHighDateTime) + L":" +
+         std::to_wstring(i.ftLastWriteTime.dwLowDateTime) + L":" +
+         std::to_wstring(i.ftCreationTime.dwHighDateTime) + L":" +
+         std::to_wstring(i.ftCreationTime.dwLowDateTime);
+}
+
+constexpr std::string_view kProbeMark = "kmscale name probe ";
+
+void CompareExisting(const FolderOfNames& group, std::vector<std::size_t>& earlier,
+                     std::vector<bool>& exists) {
+  std::map<std::pair<DWORD, std::uint64_t>, std::size_t> numbers;
+  std::map<std::wstring, std::pair<std::size_t, bool>> appearances;  // index, own spelling
+  for (const auto& [index, name] : group.names) {
+    const std::optional<Found> found = FindExisting(group.folder + name, name);
+    if (!found) continue;
+    exists[index] = true;
+    const BY_HANDLE_FILE_INFORMATION& i = found->information;
+    const std::uint64_t number = (std::uint64_t{i.nFileIndexHigh} << 32) | i.nFileIndexLow;
+    const auto [same, added] = numbers.emplace(std::pair(i.dwVolumeSerialNumber, number), index);
+    if (!added) {
+      earlier[index] = same->second;
+      continue;
+    }
+    const auto [look, first] =
+        appearances.emplace(Appearance(i), std::pair(index, found->ownSpelling));
+    if (!first && (!found->ownSpelling || !look->second.second)) {
+      earlier[index] = look->second.first;
+    }
+  }
+}
+
+void ProbeNew(const FolderOfNames& group, std::vector<std::size_t>& earlier,
+              const std::vector<bool>& exists) {
+  std::vector<std::wstring> made;
+  for (const auto& [index, name] : group.names) {
+    if (exists[index] || earlier[index] != kNoEarlierPath) continue;
+    const std::wstring path = group.folder + name;
+    const HANDLE probe = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+      made.push_back(path);
+      const std::string mark = std::string(kProbeMark) + std::to_string(index) + "\n";
+      DWORD written = 0;
+      const bool complete =
+          ::WriteFile(probe, mark.data(), static_cast<DWORD>(mark.size()), &written, nullptr) &&
+          written == mark.size();
+      ::CloseHandle(probe);
+      if (!complete) break;
+      continue;
+    }
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    const HANDLE found =
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    char text[64];
+    DWORD length = 0;
+    if (found != INVALID_HANDLE_VALUE) {
+      if (!::ReadFile(found, text, sizeof text, &length, nullptr)) length = 0;
+      ::CloseHandle(found);
+    }
+    const std::string_view read(text, length);
+    std::size_t other = 0;
+    if (!read.starts_with(kProbeMark) ||
+        std::from_chars(read.data() + kProbeMark.size(), read.data() + read.size(), other).ec !=
+            std::errc()) {
+      continue;  // made meanwhile by another program
+    }
+    earlier[index] = other;
+  }
+  for (auto path = made.rbegin(); path != made.rend(); ++path) ::DeleteFileW(path->c_str());
+}
+
+}  // namespace
+
+std::vector<std::size_t> PathsOfOneFile(const std::vector<std::string>& paths) {
+  std::vector<std::size_t> earlier(paths.size(), kNoEarlierPath);
+  std::map<std::pair<DWORD, std::uint64_t>, FolderOfNames> groups;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i] == "-") continue;
+    const std::optional<std::wstring> wide = windows::ToUtf16(paths[i]);
+    if (!wide) continue;
+    const std::wstring full = FullPath(*wide);
+    const std::size_t separator = full.find_last_of(L"\\/");
+    if (separator == std::wstring::npos || separator + 1 >= full.size()) continue;
+    const std::wstring folder = full.substr(0, separator == 2 ? separator + 1 : separator);
+    const std::optional<Identity> id = IdentityOfPath(folder, true);
+    if (!id) continue;
+    FolderOfNames& group = groups[std::pair(id->volume, id->index)];
+    if (group.folder.empty()) group.folder = full.substr(0, separator + 1);
+    group.names.emplace_back(i, full.substr(separator + 1));
+  }
+  std::vector<bool> exists(paths.size(), false);
+  for (const auto& [id, group] : groups) {
+    if (group.names.size() < 2) continue;
+    CompareExisting(group, earlier, exists);
+    ProbeNew(group, earlier, exists);
+  }
+  return earlier;
 }
 
 }  // namespace kmscale
