@@ -35,6 +35,24 @@ std::size_t Width(std::string_view text) {
   return width;
 }
 
+// The widest chart number the terminal's table shows whole: every line is padded to the widest
+// cell of its column, so one very long number would widen every line of the summary.
+constexpr std::size_t kWidestChart = 40;
+constexpr std::string_view kCutMark = "…";
+
+// The text's first characters up to `widest` with the mark where it is longer.
+std::string Cut(const std::string& text, std::size_t widest) {
+  if (Width(text) <= widest) return text;
+  std::string_view rest = text;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i + 1 < widest; ++i) {
+    const std::size_t length = DecodeUtf8Character(rest).length;
+    kept += length;
+    rest.remove_prefix(length);
+  }
+  return text.substr(0, kept) + std::string(kCutMark);
+}
+
 std::string Shown(std::string_view text) {
   std::string shown;
   for (const char c : text) {
@@ -56,7 +74,7 @@ std::string SummaryText(const std::vector<SummaryLine>& lines) {
       {kHeadings[0], kHeadings[1], kHeadings[2], kHeadings[3], kHeadings[4], kHeadings[5]});
   for (const SummaryLine& line : lines) {
     std::array<std::string, kColumns> cells = Cells(line);
-    cells[1] = Shown(cells[1]);
+    cells[1] = Cut(Shown(cells[1]), kWidestChart);
     cells[5] = Shown(cells[5]);
     rows.push_back(std::move(cells));
   }

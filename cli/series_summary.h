@@ -23,7 +23,9 @@ std::string SummaryStatus(const SheetOutcome& outcome);
 
 // The table for a terminal (UTF-8, LF): a heading, then a line a sheet, the columns line, chart,
 // rows, length (cm), height (cm) and status lined up; a control character of a chart number shown
-// as "?". A sheet not done has no rows, length or height.
+// as "?", a chart number of more than 40 characters cut to its first 39 and "…" (series.csv has
+// it whole), so that the table grows with the number of sheets alone. A sheet not done has no
+// rows, length or height.
 std::string SummaryText(const std::vector<SummaryLine>& lines);
 
 // The same table for spreadsheets (UTF-8, CR LF), the chart numbers exact, separated and quoted as

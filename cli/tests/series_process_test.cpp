@@ -244,6 +244,30 @@ TEST_F(SeriesProcessTest, ControlCharactersOfChartNumbersNeverReachTheTerminal) 
   EXPECT_NE(result.out.find("\n2     A?[2J?B  "), std::string::npos) << result.out;
 }
 
+// A very long chart number is cut in the terminal's summary, so that it widens no other line,
+// and kept whole in series.csv.
+TEST_F(SeriesProcessTest, ALongChartNumberWidensNoLineOfTheSummary) {
+  const std::string chart = "Ж" + std::string(5000, '7');
+  const std::string bounds = ",58 33 0,58 40 0,148 55 0,152 20 0,60000,52\n";
+  const std::string table =
+      "chart,south,north,west,east,scale,parallel\nA" + bounds + chart + bounds + "B" + bounds;
+  const fs::path folder = Folder("out");
+  const ProcessResult result =
+      RunCli({"--sheets", Table(table), "--output-folder", Utf8(folder), "--decimal-mark", ","});
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> out = Lines(result.out);
+  ASSERT_EQ(out.size(), 4u) << result.out;
+  const std::string status = "  " + expected::NoRowStepMessage(60000);
+  for (const std::string& line : out) EXPECT_LT(line.size(), 150 + status.size()) << line;
+  const std::string shown = "Ж" + std::string(38, '7') + "…";
+  EXPECT_EQ(out[2].rfind("3     " + shown + "  ", 0), 0u) << out[2];
+  EXPECT_EQ(out[1].rfind("2     A" + std::string(39 + 2, ' ') + "    ", 0), 0u) << out[1];
+  for (std::size_t i = 1; i < out.size(); ++i) EXPECT_TRUE(out[i].ends_with(status)) << out[i];
+  const std::vector<std::string> csv = Lines(ReadFile(folder / "series.csv"), "\r\n");
+  ASSERT_EQ(csv.size(), 4u);
+  EXPECT_EQ(csv[2].rfind("3;" + chart + ";;;;", 0), 0u);
+}
+
 // The same files, the same summary and the same messages on one worker and on eight.
 TEST_F(SeriesProcessTest, TheNumberOfWorkersChangesNothing) {
   std::string table = MixedTable("wgs84");
