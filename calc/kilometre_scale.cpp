@@ -118,15 +118,31 @@ void ComputeRows(const SheetRequest& request, const SheetFrames& frames, const S
     // the north frame. As many rows lie south of it as the running value from the first row takes
     // to come within half a step of zero. (Steps of a kilometre and more, whose sums are exact,
     // need none of it; nor does 0.5, whose sums are the same either way.)
-    std::vector<Real> south;
+    //
+    // The sums are handed over from the southmost back to zero, so they are made twice: once to
+    // count them, keeping every kSumsPerBlock-th, then again from each kept one, a block at a time
+    // from the last, by the same additions; a sheet of any size keeps a few thousand of them.
+    constexpr long long kSumsPerBlock = 1024;
+    std::vector<Real> kept = {Real(0)};
+    long long count = 0;
     Real sum = 0;
     for (Real value = kilometre; value < -halfStep; value = value + frames.RowStep) {
-      if (static_cast<long long>(south.size()) >= kMaxRows)
-        throw RowRangeError(request, kTooManyRows);
+      if (count >= kMaxRows) throw RowRangeError(request, kTooManyRows);
       sum = sum + frames.RowStep;
-      south.push_back(sum);
+      if (++count % kSumsPerBlock == 0) kept.push_back(sum);
     }
-    for (auto it = south.rbegin(); it != south.rend(); ++it) hand(-*it);
+    std::vector<Real> block;
+    block.reserve(kSumsPerBlock);
+    for (long long first = (count - 1) / kSumsPerBlock * kSumsPerBlock; count > 0 && first >= 0;
+         first -= kSumsPerBlock) {
+      block.clear();
+      Real blockSum = kept[static_cast<std::size_t>(first / kSumsPerBlock)];
+      for (long long i = first; i < count && i < first + kSumsPerBlock; ++i) {
+        blockSum = blockSum + frames.RowStep;
+        block.push_back(blockSum);
+      }
+      for (auto it = block.rbegin(); it != block.rend(); ++it) hand(-*it);
+    }
     kilometre = 0;
   }
   while (frames.NorthFrameX > kilometre * 1000) {

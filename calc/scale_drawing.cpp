@@ -69,15 +69,27 @@ std::string FrameLatitude(const std::string& degrees, const std::string& minutes
 
 }  // namespace
 
-std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet,
-                            const std::vector<ScaleRow>& rows, DecimalMark mark,
-                            const EllipsoidName* ellipsoid) {
+ScaleDrawingParts::ScaleDrawingParts(const SheetTexts& fields, const PreparedSheet& sheet,
+                                     DecimalMark mark, const EllipsoidName* ellipsoid)
+    : fields_(fields), sheet_(sheet), mark_(mark), ellipsoid_(ellipsoid) {
+  heightCm_ = sheet.chart.SheetHeight;
+  const Real height = (heightCm_ < Real(0) ? -heightCm_ : heightCm_) * 10;
+  const Real top = kDrawingTopMargin;
+  const Real bottom = top + height;
+  // North is up: the south frame is the lower one unless the frames are exchanged.
+  southY_ = heightCm_ < Real(0) ? top : bottom;
+}
+
+std::string ScaleDrawingParts::Head() const {
+  const SheetTexts& fields = fields_;
+  const PreparedSheet& sheet = sheet_;
+  const DecimalMark mark = mark_;
+  const EllipsoidName* ellipsoid = ellipsoid_;
   const Real heightCm = sheet.chart.SheetHeight;
   const Real height = (heightCm < Real(0) ? -heightCm : heightCm) * 10;
   const Real top = kDrawingTopMargin;
   const Real bottom = top + height;
   const bool exchanged = heightCm < Real(0);
-  // North is up: the south frame is the lower one unless the frames are exchanged.
   const Real southY = exchanged ? top : bottom;
   const Real northY = exchanged ? bottom : top;
   const Real drawingHeight = bottom + kDrawingBottomMargin;
@@ -85,7 +97,7 @@ std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet
   const std::string chart = XmlText(fields.chart);
 
   std::string svg;
-  svg.reserve(4096 + rows.size() * 120);
+  svg.reserve(4096);
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Mm(kDrawingWidth) +
          "mm\" height=\"" + Mm(drawingHeight) + "mm\" viewBox=\"0 0 " + Mm(kDrawingWidth) + " " +
@@ -126,27 +138,47 @@ std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet
               FrameLatitude(fields.north.degrees, fields.north.minutes));
   svg += "</g>\n";
 
-  std::string labels;
   svg += "<g id=\"rows\" stroke=\"black\" stroke-width=\"0.2\" fill=\"none\">\n";
-  for (const ScaleRow& row : rows) {
-    if (row.FromSouth < Real(0) || !(row.FromSouth < heightCm)) continue;
-    const Real y = southY - row.FromSouth * 10;
-    const TickKind kind = KindOf(row.Kilometre, sheet.frames.RowStep);
-    const Extended length = kind == TickKind::kRound       ? kRoundTick
-                            : kind == TickKind::kHalfRound ? kHalfRoundTick
-                                                           : kRowTick;
-    svg += Line(meridianX - length, y, meridianX, y);
-    if (kind == TickKind::kRound) {
-      labels += Text(kKilometreLabelX, y + kKilometreLabelDrop,
-                     XmlText(FormatGeneral(row.Kilometre.value(), mark)));
-    }
+  return svg;
+}
+
+void ScaleDrawingParts::AddRow(const ScaleRow& row, std::string& ticks, std::string& labels) const {
+  if (row.FromSouth < Real(0) || !(row.FromSouth < heightCm_)) return;
+  const Real meridianX = kDrawingMeridianX;
+  const Real y = southY_ - row.FromSouth * 10;
+  const TickKind kind = KindOf(row.Kilometre, sheet_.frames.RowStep);
+  const Extended length = kind == TickKind::kRound       ? kRoundTick
+                          : kind == TickKind::kHalfRound ? kHalfRoundTick
+                                                         : kRowTick;
+  ticks += Line(meridianX - length, y, meridianX, y);
+  if (kind == TickKind::kRound) {
+    labels += Text(kKilometreLabelX, y + kKilometreLabelDrop,
+                   XmlText(FormatGeneral(row.Kilometre.value(), mark_)));
   }
-  svg += "</g>\n";
+}
+
+std::string ScaleDrawingParts::Middle() {
+  std::string svg = "</g>\n";
   svg += std::string("<g id=\"kilometres\" font-family=\"") + kFont + "\" font-size=\"" +
          Mm(kKilometreLabelSize) + "\" text-anchor=\"end\" fill=\"black\">\n";
+  return svg;
+}
+
+std::string ScaleDrawingParts::End() {
+  return "</g>\n</svg>\n";
+}
+
+std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet,
+                            const std::vector<ScaleRow>& rows, DecimalMark mark,
+                            const EllipsoidName* ellipsoid) {
+  const ScaleDrawingParts parts(fields, sheet, mark, ellipsoid);
+  std::string svg = parts.Head();
+  svg.reserve(svg.size() + rows.size() * 120);
+  std::string labels;
+  for (const ScaleRow& row : rows) parts.AddRow(row, svg, labels);
+  svg += ScaleDrawingParts::Middle();
   svg += labels;
-  svg += "</g>\n";
-  svg += "</svg>\n";
+  svg += ScaleDrawingParts::End();
   return svg;
 }
 

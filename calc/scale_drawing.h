@@ -41,4 +41,31 @@ std::string ScaleDrawingSvg(const SheetTexts& fields, const PreparedSheet& sheet
                             const std::vector<ScaleRow>& rows, DecimalMark mark,
                             const EllipsoidName* ellipsoid = nullptr);
 
+// The same drawing in pieces, for rows that are not all kept: Head(), then the ticks of every row
+// (AddRow, the rows' ticks and the round kilometres' labels each in a text of their own), then
+// Middle(), the labels and End() make the bytes of ScaleDrawingSvg. The fields must outlive it.
+class ScaleDrawingParts {
+ public:
+  ScaleDrawingParts(const SheetTexts& fields, const PreparedSheet& sheet, DecimalMark mark,
+                    const EllipsoidName* ellipsoid);
+
+  // Everything before the first row's tick.
+  std::string Head() const;
+  // Appends the row's tick to `ticks` and, at a round kilometre, its label to `labels`; nothing
+  // for a row off the sheet.
+  void AddRow(const ScaleRow& row, std::string& ticks, std::string& labels) const;
+  // Between the last tick and the first label.
+  static std::string Middle();
+  // After the last label.
+  static std::string End();
+
+ private:
+  const SheetTexts& fields_;
+  PreparedSheet sheet_;
+  DecimalMark mark_;
+  const EllipsoidName* ellipsoid_;
+  Real heightCm_;
+  Real southY_;
+};
+
 }  // namespace kmscale

@@ -25,4 +25,9 @@ namespace kmscale {
 std::string ScaleTableCsv(const std::vector<ScaleRow>& rows, DecimalMark mark,
                           const EllipsoidName* ellipsoid = nullptr);
 
+// The same table a line at a time, for rows that are not all kept: its heading line, then each
+// row's line appended to `table`, make the bytes of ScaleTableCsv.
+std::string ScaleTableHeading(DecimalMark mark, const EllipsoidName* ellipsoid = nullptr);
+void AppendScaleTableRow(std::string& table, const ScaleRow& row, DecimalMark mark);
+
 }  // namespace kmscale
