@@ -42,4 +42,8 @@ void SaveReportFile(const std::string& path, std::string_view utf8Text);
 // through the same replacement of a complete new file, with the same errors.
 void WriteFileSafely(const std::string& path, std::string_view bytes);
 
+class Spool;
+// The same for a spool's bytes, read back from it as they are written.
+void WriteFileSafely(const std::string& path, const Spool& bytes);
+
 }  // namespace kmscale

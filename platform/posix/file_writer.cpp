@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/absolute_path.h"
 #include "platform/file_errors.h"
@@ -15,6 +16,7 @@
 #include "platform/posix/file_attributes.h"
 #include "platform/posix/new_file.h"
 #include "platform/posix/path_walk.h"
+#include "platform/spool.h"
 
 namespace kmscale {
 
@@ -40,6 +42,21 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// What a file is to hold: bytes in memory, or a spool's.
+struct Content {
+  std::string_view text;
+  const Spool* spool = nullptr;
+  std::uint64_t size() const { return spool != nullptr ? spool->size() : text.size(); }
+};
+
+void WriteAll(int file, const Content& content) {
+  if (content.spool == nullptr) {
+    WriteAll(file, content.text);
+    return;
+  }
+  content.spool->ReadBack([file](std::string_view piece) { WriteAll(file, piece); });
+}
+
 // Asks for the new name to reach the disk too, so that a crash after a reported success cannot
 // bring the old file back. The folder is synced where it can be opened; a folder the user may
 // write and search but not read (or one whose file system cannot sync a folder) is reached through
@@ -60,7 +77,7 @@ void SyncFolder(const Place& place, const std::string& shownPath) {
 // changed, where the folder refuses the rename of a file that is there although it may be
 // written (a file mounted onto its path, EBUSY; a path that crosses into another file system,
 // EXDEV): that file can only be written in place.
-bool Complete(NewFile& fresh, const Place& place, std::string_view bytes,
+bool Complete(NewFile& fresh, const Place& place, const Content& bytes,
               const std::string& shownPath) {
   WriteAll(fresh.get(), bytes);
   if (::fsync(fresh.get()) != 0) throw EWriteError();
@@ -105,7 +122,7 @@ void LockForWriting(int file, const std::string& shownPath) {
 // it partial (and is reported). Written over rather than emptied first, a file on a full disk
 // takes a report no longer than the old one. Under the lock the file is never cut while another
 // writer writes it, and the cut only ever shortens: a file never grows a stretch of zeros.
-void WriteInPlace(Descriptor file, std::string_view bytes, const std::string& shownPath) {
+void WriteInPlace(Descriptor file, const Content& bytes, const std::string& shownPath) {
   LockForWriting(file.get(), shownPath);
   if (::lseek(file.get(), 0, SEEK_SET) != 0) throw EWriteError();
   WriteAll(file.get(), bytes);
@@ -143,7 +160,7 @@ bool MayRenameOver(int folder, const struct stat& file) {
 // writes it in place where replacing it would change something besides its content (its other
 // names, hard links; its owner or its access rights), and where the folder allows no new file or
 // no rename over this one.
-void Replace(const Place& place, Descriptor old, const struct stat& oldStat, std::string_view bytes,
+void Replace(const Place& place, Descriptor old, const struct stat& oldStat, const Content& bytes,
              const std::string& shownPath) {
   if (oldStat.st_nlink > 1 || !MayRenameOver(place.folder.get(), oldStat) ||
       KeepsEveryName(place.folder.get())) {
@@ -165,7 +182,7 @@ void Replace(const Place& place, Descriptor old, const struct stat& oldStat, std
 // A file that nothing had the name of, in a folder that keeps every name: it can have no hidden
 // name there, so where the file system cannot make it without a name, it is made under its own
 // name and written in place.
-void CreateInFolderKeepingNames(const Place& place, std::string_view bytes,
+void CreateInFolderKeepingNames(const Place& place, const Content& bytes,
                                 const std::string& shownPath) {
   {
     NewFile fresh(place.folder.get(), place.name, 0666, NewFile::Naming::kUnnamedOnly);
@@ -183,7 +200,7 @@ void CreateInFolderKeepingNames(const Place& place, std::string_view bytes,
 
 // A path that names one of the program's open descriptors: the bytes go to that descriptor as it
 // was opened (appending where it appends), and the file behind it is never replaced.
-void WriteToOwnDescriptor(int fd, std::string_view bytes, const std::string& shownPath) {
+void WriteToOwnDescriptor(int fd, const Content& bytes, const std::string& shownPath) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || (flags & O_PATH) != 0 || (flags & O_ACCMODE) == O_RDONLY) {
     throw EFCreateError(shownPath);
@@ -211,7 +228,7 @@ Descriptor OpenToWrite(const Place& place, bool follow, struct stat& st,
 
 // A file reached through a link in /proc (another process's descriptor or working folder): it
 // has no folder the writer knows, so a regular file is written in place.
-void WriteThroughKernelLink(const Place& place, std::string_view bytes,
+void WriteThroughKernelLink(const Place& place, const Content& bytes,
                             const std::string& shownPath) {
   struct stat st;
   Descriptor file = OpenToWrite(place, true, st, shownPath);
@@ -225,9 +242,7 @@ void WriteThroughKernelLink(const Place& place, std::string_view bytes,
   WriteInPlace(std::move(file), bytes, shownPath);
 }
 
-}  // namespace
-
-void WriteFileSafely(const std::string& path, std::string_view bytes) {
+void WriteContent(const std::string& path, const Content& bytes) {
   const std::string shownPath = AbsolutePath(path);
   if (path.empty() || path.back() == '/') throw EFCreateError(shownPath);
   const Place place = posix::FindPlace(path, shownPath);
@@ -264,6 +279,16 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
   }
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EFCreateError(shownPath);
   Replace(place, std::move(file), st, bytes, shownPath);
+}
+
+}  // namespace
+
+void WriteFileSafely(const std::string& path, std::string_view bytes) {
+  WriteContent(path, Content{bytes});
+}
+
+void WriteFileSafely(const std::string& path, const Spool& bytes) {
+  WriteContent(path, Content{{}, &bytes});
 }
 
 }  // namespace kmscale

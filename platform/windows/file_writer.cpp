@@ -8,6 +8,7 @@
 
 #include "platform/absolute_path.h"
 #include "platform/file_errors.h"
+#include "platform/spool.h"
 #include "platform/utf16.h"
 
 namespace kmscale {
@@ -75,6 +76,21 @@ void WriteAll(HANDLE file, std::string_view bytes) {
   }
 }
 
+// What a file is to hold: bytes in memory, or a spool's.
+struct Content {
+  std::string_view text;
+  const Spool* spool = nullptr;
+  std::uint64_t size() const { return spool != nullptr ? spool->size() : text.size(); }
+};
+
+void WriteAll(HANDLE file, const Content& content) {
+  if (content.spool == nullptr) {
+    WriteAll(file, content.text);
+    return;
+  }
+  content.spool->ReadBack([file](std::string_view piece) { WriteAll(file, piece); });
+}
+
 // Opens what is at the path for writing, sharing it with everyone, only to learn what it is: a file
 // on a disk, or something else (NUL, CON, a pipe). Nothing is changed by the opening.
 Handle OpenToLook(const std::wstring& path) {
@@ -130,7 +146,7 @@ std::wstring SiblingName(const std::wstring& target, unsigned attempt) {
 
 // Empties the existing file through its exclusive handle and writes it, where its folder allows no
 // new file beside it.
-void WriteInPlace(Handle& file, std::string_view bytes) {
+void WriteInPlace(Handle& file, const Content& bytes) {
   LARGE_INTEGER start{};
   if (!::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) || !::SetEndOfFile(file.get())) {
     throw EWriteError();
@@ -172,7 +188,7 @@ bool PutInPlace(const std::wstring& temporary, const std::wstring& target,
 // file's exclusive handle and `oldAttributes` its attributes, or not valid and nothing when there
 // is none.
 void Replace(const std::string& shownPath, const std::wstring& target, Handle& held,
-             std::optional<DWORD> oldAttributes, std::string_view bytes) {
+             std::optional<DWORD> oldAttributes, const Content& bytes) {
   HANDLE file = INVALID_HANDLE_VALUE;
   std::wstring name;
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
@@ -206,9 +222,7 @@ void Replace(const std::string& shownPath, const std::wstring& target, Handle& h
   temporary.Keep();
 }
 
-}  // namespace
-
-void WriteFileSafely(const std::string& path, std::string_view bytes) {
+void WriteContent(const std::string& path, const Content& bytes) {
   const std::string shownPath = AbsolutePath(path);
   if (path.empty() || path.back() == '\\' || path.back() == '/') throw EFCreateError(shownPath);
   const std::optional<std::wstring> wide = windows::ToUtf16(path);
@@ -252,6 +266,16 @@ void WriteFileSafely(const std::string& path, std::string_view bytes) {
   }
   const std::wstring target = FinalPath(held.get(), *wide);
   Replace(shownPath, target, held, information.dwFileAttributes, bytes);
+}
+
+}  // namespace
+
+void WriteFileSafely(const std::string& path, std::string_view bytes) {
+  WriteContent(path, Content{bytes});
+}
+
+void WriteFileSafely(const std::string& path, const Spool& bytes) {
+  WriteContent(path, Content{{}, &bytes});
 }
 
 }  // namespace kmscale
