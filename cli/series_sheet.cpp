@@ -1,16 +1,19 @@
 #include "cli/series_sheet.h"
 
 #include <exception>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/report.h"
-#include "cli/report_destination.h"
-#include "cli/scale_files.h"
+#include "calc/scale_drawing.h"
+#include "calc/scale_table.h"
 #include "platform/file_errors.h"
 #include "platform/file_writer.h"
+#include "platform/spool.h"
 #include "text/number_text.h"
+#include "text/windows1251.h"
 
 namespace kmscale::cli {
 
@@ -18,6 +21,31 @@ namespace {
 
 // Rows are told in batches, so that the workers do not meet at a counter for every row.
 constexpr std::size_t kRowsPerNotice = 4096;
+// The texts of each file are put by in pieces of about this many bytes.
+constexpr std::size_t kPiece = 65536;
+
+// A file's text made a piece at a time and put by in its spool.
+class FileText {
+ public:
+  explicit FileText(bool windows1251 = false) : windows1251_(windows1251) {
+    piece_.reserve(kPiece);
+  }
+
+  std::string& piece() { return piece_; }
+  Spool& spool() { return spool_; }
+
+  // Puts the piece by once it is large enough (or always).
+  void PutBy(bool always = false) {
+    if (!always && piece_.size() < kPiece) return;
+    spool_.Append(windows1251_ ? ToWindows1251(piece_) : piece_);
+    piece_.clear();
+  }
+
+ private:
+  bool windows1251_;
+  std::string piece_;
+  Spool spool_;
+};
 
 }  // namespace
 
@@ -25,39 +53,70 @@ SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
                              const EllipsoidFormulas& formulas, const std::string& base,
                              const std::function<void(std::size_t rows)>& rowsMade) {
   SheetOutcome outcome;
-  std::vector<std::string> lines;
-  std::vector<ScaleRow> rows;
   std::size_t untold = 0;
   try {
-    ScaleFiles scaleFiles(base + kDrawingExtension, base + kTableExtension);
+    // The frames and the chart, which the drawing's head needs before the first row, are
+    // computed again by the report, raising what it raises.
+    const PreparedSheet prepared = PrepareSheet(fields, mark, formulas);
+    const EllipsoidName* ellipsoid = formulas.Name();
+    const ScaleDrawingParts drawing(fields, prepared, mark, ellipsoid);
+    // The report as its file holds it, each line with CR LF, in Windows-1251; the drawing's ticks,
+    // and its labels, which come after every tick; the table.
+    FileText report(true);
+    FileText ticks;
+    FileText labels;
+    FileText table;
+    ticks.piece() = drawing.Head();
+    table.piece() = ScaleTableHeading(mark, ellipsoid);
     const PreparedSheet sheet = BuildReport(
-        fields, mark, [&lines](const std::string& line) { lines.push_back(line); },
+        fields, mark,
+        [&report](const std::string& line) {
+          report.piece() += line;
+          report.piece() += "\r\n";
+          report.PutBy();
+        },
         [&](const ScaleRow& row) {
-          rows.push_back(row);
+          ++outcome.rows;
+          drawing.AddRow(row, ticks.piece(), labels.piece());
+          AppendScaleTableRow(table.piece(), row, mark);
+          ticks.PutBy();
+          labels.PutBy();
+          table.PutBy();
           if (++untold == kRowsPerNotice) {
             rowsMade(untold);
             untold = 0;
           }
         },
         formulas);
-    outcome.rows = rows.size();
     outcome.length = FormatFixed(sheet.chart.SheetLength.value(), 7, 3, mark);
     outcome.height = FormatFixed(sheet.chart.SheetHeight.value(), 7, 3, mark);
-    scaleFiles.Make(fields, sheet, rows, mark, formulas.Name());
+    report.PutBy(true);
+    ticks.piece() += ScaleDrawingParts::Middle();
+    ticks.PutBy(true);
+    labels.piece() += ScaleDrawingParts::End();
+    labels.PutBy(true);
+    ticks.spool().Append(labels.spool());
+    table.PutBy(true);
     // A file whose folder could not be synced holds its new content: the next is still written.
     std::vector<std::string> unsynced;
-    try {
-      SaveReportFile(base + kReportExtension, ReportFileText(lines));
-    } catch (const EUnsyncedError& e) {
-      unsynced.push_back(e.Message());
+    const std::pair<const char*, const Spool*> files[] = {{kReportExtension, &report.spool()},
+                                                          {kDrawingExtension, &ticks.spool()},
+                                                          {kTableExtension, &table.spool()}};
+    for (const auto& [extension, bytes] : files) {
+      try {
+        WriteFileSafely(base + extension, *bytes);
+      } catch (const EUnsyncedError& e) {
+        unsynced.push_back(e.Message());
+      }
     }
-    for (std::string& message : scaleFiles.Save()) unsynced.push_back(std::move(message));
     outcome.done = unsynced.empty();
     for (const std::string& message : unsynced) {
       outcome.message += (outcome.message.empty() ? "" : "; ") + message;
     }
   } catch (const Exception& e) {
     outcome.message = e.Message();
+  } catch (const std::bad_alloc&) {
+    outcome.message = kNotEnoughMemory;
   } catch (const std::exception& e) {
     outcome.message = e.what();
   }

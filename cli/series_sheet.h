@@ -19,6 +19,9 @@ inline constexpr const char* kTableExtension = ".csv";
 inline constexpr const char* kSheetExtensions[] = {kReportExtension, kDrawingExtension,
                                                    kTableExtension};
 
+// The message of a sheet (or a series) for which memory ran out.
+inline constexpr const char* kNotEnoughMemory = "Not enough memory";
+
 struct SheetOutcome {
   bool done = false;     // the three files are saved
   std::size_t rows = 0;  // rows of the kilometre scale (the frames are not rows)
@@ -28,10 +31,12 @@ struct SheetOutcome {
 };
 
 // Computes the sheet and saves BASE.txt (the report, Windows-1251, CR LF), BASE.svg and BASE.csv,
-// in that order. Sheets may be saved in several threads at once.
-// `rowsMade` hears of rows as they are made, now and then, for a display of progress. Never
-// raises: an error of the report or of a file, or memory running out, is the outcome's message,
-// and a file saved before the error stays.
+// in that order. Sheets may be saved in several threads at once. Each row goes into the three
+// files' texts as it is made, which are put by in spools (platform/spool.h) rather than held:
+// however many rows the sheet has, it takes a bounded piece of memory. `rowsMade` hears of rows
+// as they are made, now and then, for a display of progress. Never raises: an error of the report
+// or of a file is the outcome's message, memory running out kNotEnoughMemory, and a file saved
+// before the error stays.
 SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
                              const EllipsoidFormulas& formulas, const std::string& base,
                              const std::function<void(std::size_t rows)>& rowsMade);

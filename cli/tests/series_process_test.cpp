@@ -268,6 +268,41 @@ TEST_F(SeriesProcessTest, ALongChartNumberWidensNoLineOfTheSummary) {
   EXPECT_EQ(csv[2].rfind("3;" + chart + ";;;;", 0), 0u);
 }
 
+// A sheet's rows go into its files as they are made: a sheet from pole to pole (about 200000
+// rows, some 40 MB of files) is saved where no allocation may take more than 2 MB, on one worker
+// as on four, and where memory runs out the sheet fails with a message of its own.
+TEST_F(SeriesProcessTest, SheetsOfAnySizeTakeABoundedPieceOfMemory) {
+  const std::string shim = KMSCALE_FAULT_SHIM_PATH;
+  if (shim.empty()) GTEST_SKIP() << "no fault library here (Windows, sanitizers, a cross build)";
+  const std::string bounds = ";-89 59 0;89 59 0;0 0 0;1 0 0;20000;0\r\n";
+  const std::string table = Table("chart;south;north;west;east;scale;parallel\r\nP1" + bounds +
+                                  "P2" + bounds + "P3" + bounds + "P4" + bounds);
+  const fs::path whole = Folder("whole");
+  ASSERT_EQ(
+      RunCli({"--sheets", table, "--output-folder", Utf8(whole), "--decimal-mark", ","}).status, 0);
+  for (const char* jobs : {"1", "4"}) {
+    SCOPED_TRACE(jobs);
+    const fs::path folder = Folder(std::string("bounded") + jobs);
+    test_process::ProcessOptions options;
+    options.environment = {"LD_PRELOAD=" + shim, "KMSCALE_FAULT_ALLOCATIONS_ABOVE=2000000"};
+    const ProcessResult result = RunCli(
+        {"--sheets", table, "--output-folder", Utf8(folder), "--jobs", jobs, "--decimal-mark", ","},
+        options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(Files(folder) == Files(whole));
+  }
+  const fs::path folder = Folder("none");
+  test_process::ProcessOptions options;
+  options.environment = {"LD_PRELOAD=" + shim, "KMSCALE_FAULT_ALLOCATIONS_ABOVE=100000"};
+  const ProcessResult result = RunCli(
+      {"--sheets", table, "--output-folder", Utf8(folder), "--jobs", "1", "--decimal-mark", ","},
+      options);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err.substr(0, result.err.find('\n')), "line 2, chart P1: Not enough memory.");
+  EXPECT_NE(result.out.find("Not enough memory."), std::string::npos) << result.out;
+}
+
 // The same files, the same summary and the same messages on one worker and on eight.
 TEST_F(SeriesProcessTest, TheNumberOfWorkersChangesNothing) {
   std::string table = MixedTable("wgs84");
