@@ -3,16 +3,23 @@
 // went wrong. No part of the calculation catches them.
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace kmscale {
 
-// The one base of every error the system raises.
+// The one base of every error the system raises. The message is kept whole, a NUL of a text it
+// quotes included, where what() ends at the first NUL.
 class Exception : public std::runtime_error {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  std::string Message() const { return what(); }
+  explicit Exception(const std::string& message)
+      : std::runtime_error(message), message_(std::make_shared<const std::string>(message)) {}
+  std::string Message() const { return *message_; }
+
+ private:
+  // Shared, so that copying the error (as throwing does) cannot fail.
+  std::shared_ptr<const std::string> message_;
 };
 
 // Floating-point faults: the three the numeric environment turns into errors.

@@ -303,6 +303,22 @@ TEST_F(SeriesProcessTest, SheetsOfAnySizeTakeABoundedPieceOfMemory) {
   EXPECT_NE(result.out.find("Not enough memory."), std::string::npos) << result.out;
 }
 
+// A NUL byte of a cell is part of the message that quotes it, shown escaped like any control
+// character, and the text after it is not lost.
+TEST_F(SeriesProcessTest, ANulOfACellIsShownInItsMessage) {
+  const std::string table = std::string(
+      "chart,south,north,west,east,scale,parallel\n"
+      "c,58 33 0,58 40 0,148 55 0,152 20 0,50000,52\0x\n",
+      90);
+  const fs::path folder = Folder("out");
+  const ProcessResult result =
+      RunCli({"--sheets", Table(table), "--output-folder", Utf8(folder), "--decimal-mark", ","});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "line 2, chart c: '52\\x00x' is not a valid floating point value.\n");
+  EXPECT_NE(result.out.find("'52?x' is not a valid floating point value."), std::string::npos)
+      << result.out;
+}
+
 // The same files, the same summary and the same messages on one worker and on eight.
 TEST_F(SeriesProcessTest, TheNumberOfWorkersChangesNothing) {
   std::string table = MixedTable("wgs84");
