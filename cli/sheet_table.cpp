@@ -53,13 +53,17 @@ std::string ColumnTitle(int column) {
   return std::string(kNames[column].english) + " (" + kNames[column].russian[0] + ")";
 }
 
+constexpr const char* kBlanks = " \t";
+
 struct Record {
   std::size_t line = 0;
   std::vector<std::string> fields;
 
+  // Nothing but blanks and tabs, as a spreadsheet saves a row it shows empty.
   bool Blank() const {
-    return std::all_of(fields.begin(), fields.end(),
-                       [](const std::string& f) { return f.empty(); });
+    return std::all_of(fields.begin(), fields.end(), [](const std::string& f) {
+      return f.find_first_not_of(kBlanks) == std::string::npos;
+    });
   }
 };
 
@@ -145,7 +149,7 @@ char SeparatorOf(std::string_view headingLine) {
   return ',';
 }
 
-// The heading's line: the first line that holds anything but blanks and separators.
+// The heading's line: the first line that holds anything but blanks, tabs and separators.
 struct HeadingLine {
   std::string_view text;
   std::size_t line = 0;  // from 1; 0 when there is none
@@ -156,7 +160,7 @@ HeadingLine FindHeadingLine(std::string_view text) {
   for (std::size_t line = 1; start < text.size(); ++line) {
     std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
     const std::string_view candidate = text.substr(start, end - start);
-    if (candidate.find_first_not_of(" ,;") != std::string_view::npos) return {candidate, line};
+    if (candidate.find_first_not_of(" \t,;") != std::string_view::npos) return {candidate, line};
     if (text.substr(end, 2) == "\r\n") ++end;
     start = end + 1;
   }

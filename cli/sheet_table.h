@@ -14,8 +14,8 @@
 // The bytes are UTF-8 when they are well-formed UTF-8 (after a byte-order mark EF BB BF, which is
 // dropped), and Windows-1251 otherwise. The separator is ";" when the heading line holds a ";"
 // outside quotes, and "," otherwise. A field in double quotes may hold the separator, line breaks
-// and doubled quotes (""), each a quote of the text. Lines end with CR LF, LF or CR. A blank line,
-// or one of separators only, is skipped.
+// and doubled quotes (""), each a quote of the text. Lines end with CR LF, LF or CR. A line of
+// nothing but blanks, tabs and separators is skipped.
 #pragma once
 
 #include <cstddef>

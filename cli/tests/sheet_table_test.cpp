@@ -101,6 +101,12 @@ TEST(SheetTableTest, Tables) {
        TableEncoding::kUtf8,
        ';',
        {{6, a}}},
+      {"lines of blanks and tabs skipped, with separators or without, before the heading too",
+       " \t\n" + std::string(kEnglishHeading) +
+           "\n  \n \t, , ,\t\r\nA1,58 33 0,59 50 0,148 55 0,152 20 0,250000,52\n\t\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{5, a}}},
       {"field texts as they stand, blanks and signs kept; a bound split at runs of blanks",
        std::string(kEnglishHeading) + "\n- 5 ,  -58   -33 0 ,59 50 0,148 55 0,152 20 0, 0x1F ,\n",
        TableEncoding::kUtf8,
@@ -160,6 +166,7 @@ TEST(SheetTableTest, Unreadable) {
   const Case cases[] = {
       {"empty", "", "The table has no heading line"},
       {"blank lines alone", "\r\n;;;\n\n", "The table has no heading line"},
+      {"lines of blanks and tabs alone", " \t\n ; ;\n\t\n", "The table has no heading line"},
       {"a missing column", "chart,south,north,west,east,parallel\n",
        "The heading on line 1 has no column scale (Масштаб)"},
       {"a UTF-8 table with a stray byte read as Windows-1251: its Russian heading names nothing",
