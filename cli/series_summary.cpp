@@ -96,7 +96,9 @@ std::string SummaryText(const std::vector<SummaryLine>& lines) {
 
 std::string SummaryCsv(const std::vector<SummaryLine>& lines, DecimalMark mark) {
   const char separator = TableSeparator(mark);
-  std::string table;
+  // The byte-order mark of Excel's own "CSV UTF-8", without which Excel takes the file for the
+  // system's 8-bit code page and garbles Cyrillic.
+  std::string table = "\xEF\xBB\xBF";
   AppendTableLine(
       table, {kHeadings[0], kHeadings[1], kHeadings[2], kHeadings[3], kHeadings[4], kHeadings[5]},
       separator);

@@ -28,8 +28,9 @@ std::string SummaryStatus(const SheetOutcome& outcome);
 // rows, length or height.
 std::string SummaryText(const std::vector<SummaryLine>& lines);
 
-// The same table for spreadsheets (UTF-8, CR LF), the chart numbers exact, separated and quoted as
-// the sheets' own tables are under `mark`.
+// The same table for spreadsheets (UTF-8 after the byte-order mark EF BB BF, as Excel saves "CSV
+// UTF-8" and reads it; CR LF), the chart numbers exact, separated and quoted as the sheets' own
+// tables are under `mark`.
 std::string SummaryCsv(const std::vector<SummaryLine>& lines, DecimalMark mark);
 
 }  // namespace kmscale::cli

@@ -180,7 +180,10 @@ TEST_F(SeriesProcessTest, FailedSheetsLeaveTheOthersAlone) {
 
   // The summary: a line a sheet in the table's order, in both forms, the failures with their
   // messages.
-  const std::vector<std::string> csv = Lines(ReadFile(folder / "series.csv"), "\r\n");
+  // series.csv with the byte-order mark of Excel's "CSV UTF-8", by which Excel reads UTF-8.
+  const std::string summary = ReadFile(folder / "series.csv");
+  EXPECT_EQ(summary.substr(0, 3), "\xEF\xBB\xBF");
+  const std::vector<std::string> csv = Lines(summary.substr(3), "\r\n");
   const std::vector<std::string> out = Lines(result.out);
   ASSERT_EQ(csv.size(), 10u);
   ASSERT_EQ(out.size(), 10u);
@@ -263,7 +266,7 @@ TEST_F(SeriesProcessTest, ALongChartNumberWidensNoLineOfTheSummary) {
   EXPECT_EQ(out[2].rfind("3     " + shown + "  ", 0), 0u) << out[2];
   EXPECT_EQ(out[1].rfind("2     A" + std::string(39 + 2, ' ') + "    ", 0), 0u) << out[1];
   for (std::size_t i = 1; i < out.size(); ++i) EXPECT_TRUE(out[i].ends_with(status)) << out[i];
-  const std::vector<std::string> csv = Lines(ReadFile(folder / "series.csv"), "\r\n");
+  const std::vector<std::string> csv = Lines(ReadFile(folder / "series.csv").substr(3), "\r\n");
   ASSERT_EQ(csv.size(), 4u);
   EXPECT_EQ(csv[2].rfind("3;" + chart + ";;;;", 0), 0u);
 }
