@@ -53,11 +53,19 @@ std::string Cut(const std::string& text, std::size_t widest) {
   return text.substr(0, kept) + std::string(kCutMark);
 }
 
+// Every control character (C0, DEL and C1) as "?", so that none acts on the terminal.
 std::string Shown(std::string_view text) {
   std::string shown;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    shown += b < 0x20 || b == 0x7F ? '?' : c;
+  shown.reserve(text.size());
+  while (!text.empty()) {
+    const Utf8Character c = DecodeUtf8Character(text);
+    const bool control = !c.malformed() && (c.code < 0x20 || (c.code >= 0x7F && c.code <= 0x9F));
+    if (control) {
+      shown += '?';
+    } else {
+      shown.append(text.substr(0, c.length));
+    }
+    text.remove_prefix(c.length);
   }
   return shown;
 }

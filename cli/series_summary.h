@@ -22,10 +22,10 @@ struct SummaryLine {
 std::string SummaryStatus(const SheetOutcome& outcome);
 
 // The table for a terminal (UTF-8, LF): a heading, then a line a sheet, the columns line, chart,
-// rows, length (cm), height (cm) and status lined up; a control character of a chart number shown
-// as "?", a chart number of more than 40 characters cut to its first 39 and "…" (series.csv has
-// it whole), so that the table grows with the number of sheets alone. A sheet not done has no
-// rows, length or height.
+// rows, length (cm), height (cm) and status lined up; a control character (C0, DEL or C1) of a
+// chart number shown as "?", a chart number of more than 40 characters cut to its first 39 and "…"
+// (series.csv has it whole), so that the table grows with the number of sheets alone. A sheet not
+// done has no rows, length or height.
 std::string SummaryText(const std::vector<SummaryLine>& lines);
 
 // The same table for spreadsheets (UTF-8 after the byte-order mark EF BB BF, as Excel saves "CSV

@@ -232,19 +232,20 @@ TEST_F(SeriesProcessTest, FailedFolderSyncStillWritesEverySheet) {
   }
 }
 
-// A chart number's line break or terminal escape reaches no terminal: escaped on standard error
-// (a line a failure), a "?" in the summary.
+// A chart number's line break or terminal escape (C0 or C1: U+009B is the escape and "[" in one)
+// reaches no terminal: escaped on standard error (a line a failure), a "?" in the summary.
 TEST_F(SeriesProcessTest, ControlCharactersOfChartNumbersNeverReachTheTerminal) {
   const std::string table =
       "chart,south,north,west,east,scale,parallel\n"
-      "\"A\x1B[2J\nB\",58 33 0,58 40 0,148 55 0,152 20 0,60000,52\n";
+      "\"A\x1B[2J\nB\xC2\x9B"
+      "2J\",58 33 0,58 40 0,148 55 0,152 20 0,60000,52\n";
   const fs::path folder = Folder("out");
   const ProcessResult result =
       RunCli({"--sheets", Table(table), "--output-folder", Utf8(folder), "--decimal-mark", ","});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "line 2, chart A\\x1B[2J\\x0AB: " + expected::NoRowStepMessage(60000) + "\n");
-  EXPECT_NE(result.out.find("\n2     A?[2J?B  "), std::string::npos) << result.out;
+            "line 2, chart A\\x1B[2J\\x0AB\\x9B2J: " + expected::NoRowStepMessage(60000) + "\n");
+  EXPECT_NE(result.out.find("\n2     A?[2J?B?2J  "), std::string::npos) << result.out;
 }
 
 // A very long chart number is cut in the terminal's summary, so that it widens no other line,
