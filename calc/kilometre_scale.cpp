@@ -97,11 +97,17 @@ void CheckRowRange(const SheetRequest& request, const SheetFrames& frames) {
 
 void ComputeRows(const SheetRequest& request, const SheetFrames& frames, const SheetChart& chart,
                  const EllipsoidFormulas& formulas, const RowReceiver& receiver) {
+  ComputeKilometres(request, frames,
+                    [&](Real kilometre) { receiver(RowAt(frames, chart, formulas, kilometre)); });
+}
+
+void ComputeKilometres(const SheetRequest& request, const SheetFrames& frames,
+                       const std::function<void(Real kilometre)>& receiver) {
   CheckRowRange(request, frames);
   long long rows = 0;
   const auto hand = [&](Real kilometre) {
     if (++rows > kMaxRows) throw RowRangeError(request, kTooManyRows);
-    receiver(RowAt(frames, chart, formulas, kilometre));
+    receiver(kilometre);
   };
   // The running value grows by one rounded addition per row and is never recomputed from a count.
   Real kilometre = FirstKilometre(frames);

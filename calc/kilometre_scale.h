@@ -99,6 +99,11 @@ void CheckRowRange(const SheetRequest& request, const SheetFrames& frames);
 void ComputeRows(const SheetRequest& request, const SheetFrames& frames, const SheetChart& chart,
                  const EllipsoidFormulas& formulas, const RowReceiver& receiver);
 
+// The kilometre values of the rows ComputeRows gives, in its order, computed as it computes them,
+// without the rows: ComputeRows is RowAt of each.
+void ComputeKilometres(const SheetRequest& request, const SheetFrames& frames,
+                       const std::function<void(Real kilometre)>& receiver);
+
 // The row of one kilometre value of a sheet, as ComputeRows makes each of its rows: the latitude
 // of x = kilometre·1000 on the axial meridian, its meridional parts and its distances from the
 // frames.

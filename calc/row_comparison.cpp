@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "calc/errors.h"
 #include "calc/kilometre_scale.h"
 #include "text/number_text.h"
 
@@ -36,6 +37,26 @@ void BuildComparison(const SheetTexts& fields, DecimalMark mark, const Ellipsoid
 
   const PreparedSheet one = PrepareSheet(fields, mark, first);
   const PreparedSheet two = PrepareSheet(fields, mark, second);
+
+  // The rows lie between the southmost and the northmost, which the second formulas must both
+  // place: a row beyond a pole of theirs is refused before the first line, not after the rows
+  // south of it.
+  std::optional<Real> southmost;
+  Real northmost;
+  ComputeKilometres(one.request, one.frames, [&](Real kilometre) {
+    if (!southmost) southmost = kilometre;
+    northmost = kilometre;
+  });
+  if (southmost) {
+    for (const Real kilometre : {*southmost, northmost}) {
+      try {
+        RowAt(two.frames, two.chart, second, kilometre);
+      } catch (const EMathError&) {
+        throw ERowRangeError("The row of km " + general(kilometre) + " lies beyond the pole of " +
+                             Describe(second, mark) + ", which has no latitude for it");
+      }
+    }
+  }
 
   receiver(kTitle + fields.chart);
   receiver(kFirst + Describe(first, mark));

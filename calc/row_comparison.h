@@ -22,7 +22,8 @@ namespace kmscale {
 // Numbers as the report writes them, under `mark`. The texts are converted and both sheets' frames
 // and charts computed before the first line, in the report's order, each sheet as the report would
 // compute it; raises the report's errors (EConvertError, EMathError, ERowStepError,
-// ERowRangeError) and EMathError for a row the second ellipsoid cannot place (beyond its pole).
+// ERowRangeError), and ERowRangeError naming the row, before the first line, where the southmost
+// or the northmost row lies beyond a pole of the second ellipsoid, which cannot place it.
 void BuildComparison(const SheetTexts& fields, DecimalMark mark, const EllipsoidFormulas& first,
                      const EllipsoidFormulas& second, const LineReceiver& receiver);
 

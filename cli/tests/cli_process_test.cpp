@@ -452,6 +452,37 @@ TEST(CliProcessTest, ComparisonOnStandardOutput) {
   EXPECT_TRUE(lines.back().starts_with("Наибольшая разность : 0,05")) << lines.back();
 }
 
+// A sheet whose rows reach beyond the compared ellipsoid's pole is refused before the first line,
+// its row named, at either end of the sheet.
+TEST(CliProcessTest, ComparisonBeyondThePoleRefusedBeforeAnyLine) {
+  struct Case {
+    std::vector<std::string> bounds;
+    const char* compared;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--south", "80", "0", "0", "--north", "89,9999999", "0", "0"},
+       "wgs84",
+       "The row of km 10002,1 lies beyond the pole of WGS 84  a = 6378137 м  1/f = 298,257223563, "
+       "which has no latitude for it.\n"},
+      // A sphere smaller than the Krasovsky ellipsoid: the southmost row lies beyond its pole.
+      {{"--south", "-89,9999999", "0", "0", "--north", "-80", "0", "0"},
+       "a=6360000,f=0",
+       "The row of km -10001,9 lies beyond the pole of a = 6360000 м  f = 0, which has no latitude "
+       "for it.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.compared);
+    std::vector<std::string> arguments = {"--scale",  "20000",          "--compare",
+                                          c.compared, "--decimal-mark", ","};
+    arguments.insert(arguments.end(), c.bounds.begin(), c.bounds.end());
+    const ProcessResult result = RunCli(arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.substr(0, 200), "");
+    EXPECT_EQ(result.err, c.message);
+  }
+}
+
 TEST(CliProcessTest, HelpOnStandardOutput) {
   const ProcessResult result = RunCli({"--help"});
   EXPECT_EQ(result.status, 0);
