@@ -5,15 +5,29 @@
 #include <system_error>
 
 #include "text/number_text.h"
+#include "text/utf8.h"
 
 namespace kmscale {
 
 namespace {
 
-// The text between single quotes, as the messages show it.
+// The most characters of a text a message quotes: a longer one is cut, with a mark.
+constexpr std::size_t kLongestQuoted = 40;
+
+// The text between single quotes, as the messages show it: its first 39 characters and "…" when
+// it is longer than kLongestQuoted.
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '\'');
-  quoted.append(text);
+  std::string_view rest = text;
+  for (std::size_t shown = 0; !rest.empty(); ++shown) {
+    const std::size_t length = DecodeUtf8Character(rest).length;
+    if (shown + 1 == kLongestQuoted && rest.size() > length) {
+      quoted += "…";
+      break;
+    }
+    quoted.append(rest.substr(0, length));
+    rest.remove_prefix(length);
+  }
   quoted += '\'';
   return quoted;
 }
@@ -39,6 +53,10 @@ std::optional<Extended> ReadNumber(std::string_view text, std::string& problem) 
     try {
       return ParseReal(text, DecimalMark::FullStop()).value();
     } catch (const EConvertError&) {
+      // A number as C writes it that the conversion cannot take in: thousands of digits, whose
+      // running value in extended would pass its range.
+      problem = Quoted(text) + " has more digits than a number may have here";
+      return std::nullopt;
     }
   }
   problem = Quoted(text) + " is not a finite number";

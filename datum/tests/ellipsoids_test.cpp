@@ -61,7 +61,7 @@ TEST(EllipsoidsTest, TextsThatNameAnEllipsoid) {
 
 TEST(EllipsoidsTest, TextsThatNameNone) {
   struct Case {
-    const char* text;
+    std::string text;
     std::string problem;
   };
   const std::string bound =
@@ -96,6 +96,12 @@ TEST(EllipsoidsTest, TextsThatNameNone) {
       {"a=1e4932,f=0", "'1e4932'" + kOutOfRange},
       {"a=6378137,f=1e-4950", "'1e-4950'" + kOutOfRange},
       {"a=6378137,rf=1e-400", "'1e-400'" + kOutOfRange},
+      // A number of more digits than the conversion takes in: said so, its text cut.
+      {"a=6378137." + std::string(4950, '1') + ",f=0",
+       "'6378137." + std::string(31, '1') + "…' has more digits than a number may have here"},
+      {"a=" + std::string(10000, '9') + ",f=0", "'" + std::string(39, '9') + "…'" + kOutOfRange},
+      {"a=6378137,f=0,x" + std::string(100, 'x'),
+       "'x" + std::string(38, 'x') + "…' is not a=..., f=... or rf=..."},
       {"a=0,f=0", "a must be positive"},
       {"a=-6378137,f=0", "a must be positive"},
       {"a=6378137,f=1", kFlattening},
