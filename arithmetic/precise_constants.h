@@ -1,0 +1,87 @@
+// Constants of the double-extended functions, written by scripts/make-precise-constants.py
+// (mpmath at 1000 bits, each value as hi + lo, both rounded to nearest); do not edit by hand.
+#pragma once
+
+#include "arithmetic/exact_arithmetic.h"
+
+namespace kmscale::precise {
+
+using exact::Pair;
+
+inline constexpr Pair kPi = {0xC90FDAA22168C235p-62_ext, -0xECE675D1FC8F8CBBp-128_ext};
+inline constexpr Pair kHalfPi = {0xC90FDAA22168C235p-63_ext, -0xECE675D1FC8F8CBBp-129_ext};
+inline constexpr Pair kLnTwo = {0xB17217F7D1CF79ACp-64_ext, -0xD871319FF0342543p-130_ext};
+// pi/180, 180/pi and 10800/pi: radians per degree, degrees and minutes per radian.
+inline constexpr Pair kRadiansPerDegree = {0x8EFA351294E9C8AEp-69_ext, 0xEC5F66E9485C4D90p-137_ext};
+inline constexpr Pair kDegreesPerRadian = {0xE52EE0D31E0FBDC3p-58_ext, 0xA97537F40D257D73p-126_ext};
+inline constexpr Pair kMinutesPerRadian = {0xD6DBF2C5EC2EC1E7p-52_ext,
+                                           -0x984886E2CCEB3699p-118_ext};
+
+// sin r = r * sum kSineSeries[j] r^2j
+inline constexpr Pair kSineSeries[15] = {
+    {0x8000000000000000p-63_ext, 0.0_ext},
+    {-0xAAAAAAAAAAAAAAABp-66_ext, 0xAAAAAAAAAAAAAAABp-131_ext},
+    {0x8888888888888889p-70_ext, -0xEEEEEEEEEEEEEEEFp-135_ext},
+    {-0xD00D00D00D00D00Dp-76_ext, -0xD00D00D00D00D00Dp-148_ext},
+    {0xB8EF1D2AB6399C7Dp-82_ext, 0xAC1C88E500171DE4p-147_ext},
+    {-0xD7322B3FAA271C7Fp-89_ext, -0xE8FC9706FB8E3C40p-155_ext},
+    {0xB092309D43684BE5p-96_ext, 0xE0CC748EBDA134EDp-163_ext},
+    {-0xD73F9F399DC0F88Fp-104_ext, 0xF3529E22E6A02DC3p-170_ext},
+    {0xCA963B81856A5359p-112_ext, 0xC0A32EEE35FFD4EFp-178_ext},
+    {-0x97A4DA340A0AB926p-120_ext, -0xA1EC3B7B9674B57Fp-185_ext},
+    {0xB8DC77B6E7AB8C5Fp-129_ext, 0xF146FCEE6E452185p-194_ext},
+    {-0xBB0DA098B1C0CECCp-138_ext, 0x8F1F645013B0CF65p-204_ext},
+    {0x9F9E66E8B2FD46A7p-147_ext, 0x894832EEDE217128p-213_ext},
+    {-0xE8D58E16E6751905p-157_ext, -0x9A18F15D427734A0p-222_ext},
+    {0x92CFCC5A1AC56BD6p-166_ext, -0xE78C44C876B714CDp-234_ext},
+};
+
+// cos r = sum kCosineSeries[j] r^2j
+inline constexpr Pair kCosineSeries[16] = {
+    {0x8000000000000000p-63_ext, 0.0_ext},
+    {-0x8000000000000000p-64_ext, 0.0_ext},
+    {0xAAAAAAAAAAAAAAABp-68_ext, -0xAAAAAAAAAAAAAAABp-133_ext},
+    {-0xB60B60B60B60B60Bp-73_ext, -0xC16C16C16C16C16Cp-138_ext},
+    {0xD00D00D00D00D00Dp-79_ext, 0xD00D00D00D00D00Dp-151_ext},
+    {-0x93F27DBBC4FAE397p-85_ext, -0xF016D3EA6678E4B6p-150_ext},
+    {0x8F76C77FC6C4BDAAp-92_ext, 0x9B530F59FD097D80p-158_ext},
+    {-0xC9CBA54603E4E906p-100_ext, 0xA41D7440B8362AE6p-166_ext},
+    {0xD73F9F399DC0F88Fp-108_ext, -0xF3529E22E6A02DC3p-174_ext},
+    {-0xB413C31DCBECBBDEp-116_ext, 0xFFB7795D3D55687Ap-181_ext},
+    {0xF2A15D201011283Dp-125_ext, 0x9CAD2BF8F0BABBFEp-190_ext},
+    {-0x8671CB6DBFC294A3p-133_ext, 0xF36F480CC7138A88p-198_ext},
+    {0xF96780CB97ABBE65p-143_ext, 0x9680CF953B1440CEp-209_ext},
+    {-0xC4742FE35272CD1Cp-152_ext, -0xF2050BA6B0149467p-217_ext},
+    {0x850C5131A842E9BAp-161_ext, -0xE8EB8F2AD5CAF56Dp-228_ext},
+    {-0x9C9962823EB07306p-171_ext, -0xADED4C2989C574B2p-236_ext},
+};
+
+// atanh z = z * sum kAtanhSeries[j] z^2j
+inline constexpr Pair kAtanhSeries[24] = {
+    {0x8000000000000000p-63_ext, 0.0_ext},
+    {0xAAAAAAAAAAAAAAABp-65_ext, -0xAAAAAAAAAAAAAAABp-130_ext},
+    {0xCCCCCCCCCCCCCCCDp-66_ext, -0xCCCCCCCCCCCCCCCDp-132_ext},
+    {0x9249249249249249p-66_ext, 0x9249249249249249p-132_ext},
+    {0xE38E38E38E38E38Ep-67_ext, 0xE38E38E38E38E38Ep-133_ext},
+    {0xBA2E8BA2E8BA2E8Cp-67_ext, -0xBA2E8BA2E8BA2E8Cp-132_ext},
+    {0x9D89D89D89D89D8Ap-67_ext, -0x9D89D89D89D89D8Ap-133_ext},
+    {0x8888888888888889p-67_ext, -0xEEEEEEEEEEEEEEEFp-132_ext},
+    {0xF0F0F0F0F0F0F0F1p-68_ext, -0xF0F0F0F0F0F0F0F1p-136_ext},
+    {0xD79435E50D79435Ep-68_ext, 0xA1AF286BCA1AF287p-133_ext},
+    {0xC30C30C30C30C30Cp-68_ext, 0xC30C30C30C30C30Cp-134_ext},
+    {0xB21642C8590B2164p-68_ext, 0xB21642C8590B2164p-134_ext},
+    {0xA3D70A3D70A3D70Ap-68_ext, 0xF5C28F5C28F5C28Fp-134_ext},
+    {0x97B425ED097B425Fp-68_ext, -0xBDA12F684BDA12F7p-134_ext},
+    {0x8D3DCB08D3DCB08Dp-68_ext, 0xF72C234F72C234F7p-134_ext},
+    {0x8421084210842108p-68_ext, 0x8421084210842108p-133_ext},
+    {0xF83E0F83E0F83E10p-69_ext, -0xF83E0F83E0F83E10p-134_ext},
+    {0xEA0EA0EA0EA0EA0Fp-69_ext, -0xBE2BE2BE2BE2BE2Cp-134_ext},
+    {0xDD67C8A60DD67C8Ap-69_ext, 0xC1BACF914C1BACF9p-134_ext},
+    {0xD20D20D20D20D20Dp-69_ext, 0x8348348348348348p-135_ext},
+    {0xC7CE0C7CE0C7CE0Cp-69_ext, 0xF9C18F9C18F9C190p-134_ext},
+    {0xBE82FA0BE82FA0BFp-69_ext, -0xFA0BE82FA0BE82FAp-134_ext},
+    {0xB60B60B60B60B60Bp-69_ext, 0xC16C16C16C16C16Cp-134_ext},
+    {0xAE4C415C9882B931p-69_ext, 0xAE4C415C9882B931p-138_ext},
+};
+
+}  // namespace kmscale::precise
