@@ -18,6 +18,13 @@ It also prints the bound on the terms left out at the largest flattening accepte
 
     scripts/make-meridian-series.py | clang-format --assume-filename=datum/meridian_series.h \
         > datum/meridian_series.h
+
+With --precise it writes datum/precise_meridian_series.h instead, for the accurate path: the
+inverse's series and the rectifying radius to n^PRECISE_K, each coefficient as the sum of two
+extended values (hi the nearest to the fraction, lo the nearest to what is left):
+
+    scripts/make-meridian-series.py --precise | clang-format \
+        --assume-filename=datum/precise_meridian_series.h > datum/precise_meridian_series.h
 """
 
 import sys
@@ -25,8 +32,10 @@ from fractions import Fraction as F
 
 from extended_values import fraction_literal
 
-K = 10  # order in n kept
-EXTRA = 14  # further orders computed for the bound on what is left out
+PRECISE = "--precise" in sys.argv[1:]
+PRECISE_K = 20  # order in n kept by the accurate path
+K = PRECISE_K if PRECISE else 10  # order in n kept
+EXTRA = 8 if PRECISE else 14  # further orders computed for the bound on what is left out
 MAX_F = F(1, 100)  # the largest flattening accepted
 TOP = K + EXTRA
 
@@ -196,6 +205,52 @@ def coefficients(name, comment, series):
     out.append("};")
     return out
 
+
+def pair_literal(coef):
+    hi = fraction_literal(coef)
+    man, exp = hi[:-4].split("p")
+    value = F(int(man, 16)) * F(2) ** int(exp) if not man.startswith("-") else -F(int(man[1:], 16)) * F(2) ** int(exp)
+    return "{%s, %s}" % (hi, fraction_literal(coef - value))
+
+
+def precise_header():
+    n = MAX_F / (2 - MAX_F)
+    bound = left_out(beta)
+    print("left out at f = %s: inverse %.3g (relative to the angle; 2^-120 = %.3g)"
+          % (MAX_F, float(bound), 2.0**-120), file=sys.stderr)
+    assert bound < F(1, 2**120)
+    lines = [
+        "// The inverse of the meridian arc in the third flattening n, to n^%d, for the accurate path." % K,
+        "// Written by scripts/make-meridian-series.py --precise, which derives it exactly and says how.",
+        "//",
+        "// Row m − 1 of kLatitude holds the coefficients of n^m, n^(m+2), … of beta_m, each as the sum of",
+        "// two extended values (the nearest to the fraction beside it, and the nearest to the rest); the",
+        "// powers above n^%d are left out, below %.2g of the angle at f = %s." % (K, float(bound), MAX_F),
+        "#pragma once",
+        "",
+        '#include "arithmetic/exact_arithmetic.h"',
+        "",
+        "namespace kmscale::precise_meridian_series {",
+        "",
+        "inline constexpr int kOrder = %d;" % K,
+        "",
+        "// phi = mu + sum beta_m sin 2m mu",
+        "inline constexpr exact::Pair kLatitude[kOrder][kOrder / 2] = {",
+    ]
+    for m in range(1, K + 1):
+        row = ["%s /* %s */" % (pair_literal(beta[m].get(p, F(0))), beta[m].get(p, F(0)))
+               for p in range(m, K + 1, 2)]
+        lines.append("    {%s}," % ", ".join(row))
+    lines += ["};", "", "// A(1 + n)/a = sum of these times n^0, n^2, …, n^%d." % K,
+              "inline constexpr exact::Pair kRectifyingRadius[kOrder / 2 + 1] = {"]
+    lines.append("    %s," % ", ".join("%s /* %s */" % (pair_literal(A_series.get(2 * j, F(0))), A_series.get(2 * j, F(0))) for j in range(K // 2 + 1)))
+    lines += ["};", "", "}  // namespace kmscale::precise_meridian_series"]
+    print("\n".join(lines))
+
+
+if PRECISE:
+    precise_header()
+    sys.exit(0)
 
 bound_alpha = left_out(alpha)
 bound_beta = left_out(beta)
