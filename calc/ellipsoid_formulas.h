@@ -14,6 +14,7 @@
 #include <string>
 
 #include "arithmetic/extended.h"
+#include "calc/precise_formulas.h"
 #include "text/decimal_mark.h"
 
 namespace kmscale {
@@ -45,6 +46,10 @@ class EllipsoidFormulas {
   // The ellipsoid that the outputs name, or nullptr for the classical series, which name none: a
   // report without it is one of the classical series.
   virtual const EllipsoidName* Name() const = 0;
+
+  // The same quantities known beyond extended precision, for outputs that print the exact value
+  // rounded once; nullptr for the classical series, whose texts are those of their own values.
+  virtual const PreciseFormulas* Precise() const { return nullptr; }
 };
 
 // The classical series on the Krasovsky ellipsoid (calc/geodesy.h) and the radius of the main

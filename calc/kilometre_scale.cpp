@@ -163,8 +163,8 @@ ScaleRow RowAt(const SheetFrames& frames, const SheetChart& chart,
                const EllipsoidFormulas& formulas, Real kilometre) {
   ScaleRow row;
   row.Kilometre = kilometre;
-  const Real latitude = formulas.Latitude(kilometre * 1000, frames.FrameY);
-  row.Parts = formulas.MeridionalParts(latitude);
+  row.Latitude = formulas.Latitude(kilometre * 1000, frames.FrameY);
+  row.Parts = formulas.MeridionalParts(row.Latitude);
   row.FromSouth = ((row.Parts - frames.SouthParts) * chart.ChartUnit) / 10;
   row.FromNorth = chart.SheetHeight - row.FromSouth;
   return row;

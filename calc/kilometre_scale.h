@@ -41,6 +41,7 @@ struct ScaleRow {
   Real Parts;      // meridional parts of the row's latitude, minutes
   Real FromSouth;  // distance on the chart from the south frame, cm; negative south of it
   Real FromNorth;  // distance on the chart from the north frame, cm: SheetHeight − FromSouth
+  Real Latitude;   // latitude of the row's x, degrees: what its meridional parts are taken of
 };
 
 // The first stage: the row step and what the frames give, from the scale and the south, west and

@@ -1,5 +1,6 @@
 #include "calc/report.h"
 
+#include "calc/exact_texts.h"
 #include "calc/kilometre_scale.h"
 #include "text/number_text.h"
 
@@ -55,33 +56,53 @@ PreparedSheet BuildReport(const SheetTexts& fields, DecimalMark mark, const Line
   }
   receiver(kSouthLatitudes + fields.south.degrees + "  " + fields.south.minutes + kNorthLatitude +
            fields.north.degrees + "  " + fields.north.minutes);
-  receiver(kLength + fixed(chart.SheetLength, 7) + kHeight + fixed(chart.SheetHeight, 7) +
-           kCentimetres);
-  receiver(kChartUnit + general(chart.ChartUnit / 10));  // centimetres
+  // On an exact ellipsoid every number is its exact value rounded once.
+  const PreciseSheet* exact = sheet.precise ? &*sheet.precise : nullptr;
+  const auto sheetFixed = [&](Real value, const Enclosure PreciseSheet::*quantity, int precision) {
+    return exact ? ExactText(exact->*quantity, precision, kDecimals, mark)
+                 : fixed(value, precision);
+  };
+  const std::string length = sheetFixed(chart.SheetLength, &PreciseSheet::length, 7);
+  const std::string height = sheetFixed(chart.SheetHeight, &PreciseSheet::height, 7);
+  const std::string southParts = sheetFixed(frames.SouthParts, &PreciseSheet::southParts, 9);
+  const std::string northParts = sheetFixed(frames.NorthParts, &PreciseSheet::northParts, 9);
+  receiver(kLength + length + kHeight + height + kCentimetres);
+  receiver(kChartUnit + (exact ? ExactText(exact->unit, 0, kShortestForm, mark)
+                               : general(chart.ChartUnit / 10)));  // centimetres
   receiver("");
   receiver(kHeading);
-  receiver(fields.south.degrees + " " + fields.south.minutes + kAfterFrame +
-           fixed(frames.SouthParts, 9) + kSouthFrameZero + fixed(chart.SheetHeight, 7) + kEndOfRow);
+  receiver(fields.south.degrees + " " + fields.south.minutes + kAfterFrame + southParts +
+           kSouthFrameZero + height + kEndOfRow);
 
   // One text for every row, its room kept from row to row, the numbers written straight into it.
   std::string line;
   ComputeRows(sheet.request, frames, chart, formulas, [&](const ScaleRow& row) {
     line.clear();
-    AppendGeneral(line, row.Kilometre.value(), mark);
-    line += kAfterKilometre;
-    AppendFixed(line, row.Parts.value(), 9, kDecimals, mark);
-    line += kAfterParts;
-    AppendFixed(line, row.FromSouth.value(), 7, kDecimals, mark);
-    line += kAfterDistance;
-    AppendFixed(line, row.FromNorth.value(), 7, kDecimals, mark);
+    if (exact) {
+      ExactRow exactRow(*exact, row);
+      exactRow.AppendKilometre(line, mark);
+      line += kAfterKilometre;
+      exactRow.Append(line, &RowQuantities::parts, 9, kDecimals, mark);
+      line += kAfterParts;
+      exactRow.Append(line, &RowQuantities::fromSouth, 7, kDecimals, mark);
+      line += kAfterDistance;
+      exactRow.Append(line, &RowQuantities::fromNorth, 7, kDecimals, mark);
+    } else {
+      AppendGeneral(line, row.Kilometre.value(), mark);
+      line += kAfterKilometre;
+      AppendFixed(line, row.Parts.value(), 9, kDecimals, mark);
+      line += kAfterParts;
+      AppendFixed(line, row.FromSouth.value(), 7, kDecimals, mark);
+      line += kAfterDistance;
+      AppendFixed(line, row.FromNorth.value(), 7, kDecimals, mark);
+    }
     line += kEndOfRow;
     receiver(line);
     if (rowReceiver) rowReceiver(row);
   });
 
-  receiver(fields.north.degrees + " " + fields.north.minutes + kAfterFrame +
-           fixed(frames.NorthParts, 9) + kAfterParts + fixed(chart.SheetHeight, 7) +
-           kNorthFrameZero);
+  receiver(fields.north.degrees + " " + fields.north.minutes + kAfterFrame + northParts +
+           kAfterParts + height + kNorthFrameZero);
   receiver("");
   receiver(kComputedBy);
   receiver(kCheckedBy);

@@ -1,5 +1,8 @@
 #include "calc/scale_drawing.h"
 
+#include <optional>
+
+#include "calc/exact_texts.h"
 #include "text/number_text.h"
 #include "text/xml_text.h"
 
@@ -54,13 +57,40 @@ TickKind KindOf(Real kilometre, Real step) {
   return IsEven(nearest.value()) ? TickKind::kRound : TickKind::kHalfRound;
 }
 
-std::string Line(Real x1, Real y1, Real x2, Real y2, const std::string& attributes = "") {
-  return "<line" + attributes + " x1=\"" + Mm(x1) + "\" y1=\"" + Mm(y1) + "\" x2=\"" + Mm(x2) +
-         "\" y2=\"" + Mm(y2) + "\"/>\n";
+std::string Line(const std::string& x1, const std::string& y1, const std::string& x2,
+                 const std::string& y2, const std::string& attributes = "") {
+  return "<line" + attributes + " x1=\"" + x1 + "\" y1=\"" + y1 + "\" x2=\"" + x2 + "\" y2=\"" +
+         y2 + "\"/>\n";
+}
+
+std::string Text(const std::string& x, const std::string& y, const std::string& escaped,
+                 const std::string& attributes = "") {
+  return "<text x=\"" + x + "\" y=\"" + y + "\"" + attributes + ">" + escaped + "</text>\n";
 }
 
 std::string Text(Real x, Real y, const std::string& escaped, const std::string& attributes = "") {
-  return "<text x=\"" + Mm(x) + "\" y=\"" + Mm(y) + "\"" + attributes + ">" + escaped + "</text>\n";
+  return Text(Mm(x), Mm(y), escaped, attributes);
+}
+
+// The vertical positions of a sheet on an exact ellipsoid, mm from the top: each the exact value
+// rounded once (calc/exact_texts.h).
+struct ExactPositions {
+  Enclosure bottom;  // the lower frame
+  Enclosure drawingHeight;
+  Enclosure southY;
+  Enclosure northY;
+};
+
+ExactPositions ExactPositionsOf(const PreciseSheet& sheet, bool exchanged) {
+  const Extended tenths = exchanged ? -10 : 10;  // |height| in mm per cm of height
+  const Enclosure top = {{kDrawingTopMargin, 0}, 0};
+  const Enclosure bottom = Affine(kDrawingTopMargin, tenths, sheet.height);
+  return {bottom, Affine(kDrawingTopMargin + kDrawingBottomMargin, tenths, sheet.height),
+          exchanged ? top : bottom, exchanged ? bottom : top};
+}
+
+std::string Mm(const Enclosure& value, const Refinement& refined = nullptr) {
+  return ExactText(value, 18, 3, DecimalMark::FullStop(), refined);
 }
 
 std::string FrameLatitude(const std::string& degrees, const std::string& minutes) {
@@ -95,13 +125,21 @@ std::string ScaleDrawingParts::Head() const {
   const Real drawingHeight = bottom + kDrawingBottomMargin;
   const Real meridianX = kDrawingMeridianX;
   const std::string chart = XmlText(fields.chart);
+  // The positions' texts: on an exact ellipsoid their exact values rounded once.
+  const PreciseSheet* exact = sheet.precise ? &*sheet.precise : nullptr;
+  std::optional<ExactPositions> positions;
+  if (exact) positions = ExactPositionsOf(*exact, exchanged);
+  const std::string drawingHeightMm = exact ? Mm(positions->drawingHeight) : Mm(drawingHeight);
+  const std::string bottomMm = exact ? Mm(positions->bottom) : Mm(bottom);
+  const std::string southMm = exact ? Mm(positions->southY) : Mm(southY);
+  const std::string northMm = exact ? Mm(positions->northY) : Mm(northY);
 
   std::string svg;
   svg.reserve(4096);
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + Mm(kDrawingWidth) +
-         "mm\" height=\"" + Mm(drawingHeight) + "mm\" viewBox=\"0 0 " + Mm(kDrawingWidth) + " " +
-         Mm(drawingHeight) + "\">\n";
+         "mm\" height=\"" + drawingHeightMm + "mm\" viewBox=\"0 0 " + Mm(kDrawingWidth) + " " +
+         drawingHeightMm + "\">\n";
   svg += "<title>Километровый меридианный масштаб НМК " + chart;
   if (ellipsoid) {
     svg += ", эллипсоид " + XmlText(EllipsoidText(*ellipsoid, "м", mark));
@@ -122,9 +160,9 @@ std::string ScaleDrawingParts::Head() const {
   svg += "</g>\n";
 
   svg += "<g id=\"frames\" stroke=\"black\" stroke-width=\"0.35\" fill=\"none\">\n";
-  svg += Line(meridianX, top, meridianX, bottom, " id=\"meridian-frame\"");
-  svg += Line(kFrameTickStart, southY, kFrameTickEnd, southY, " id=\"south-frame\"");
-  svg += Line(kFrameTickStart, northY, kFrameTickEnd, northY, " id=\"north-frame\"");
+  svg += Line(Mm(meridianX), Mm(top), Mm(meridianX), bottomMm, " id=\"meridian-frame\"");
+  svg += Line(Mm(kFrameTickStart), southMm, Mm(kFrameTickEnd), southMm, " id=\"south-frame\"");
+  svg += Line(Mm(kFrameTickStart), northMm, Mm(kFrameTickEnd), northMm, " id=\"north-frame\"");
   svg += "</g>\n";
 
   // Each frame's latitude on the outer side of its tick: above the upper frame, below the lower.
@@ -132,10 +170,16 @@ std::string ScaleDrawingParts::Head() const {
   const Real below = kFrameLabelSize + 1;
   svg += std::string("<g id=\"frame-labels\" font-family=\"") + kFont + "\" font-size=\"" +
          Mm(kFrameLabelSize) + "\" fill=\"black\">\n";
-  svg += Text(kFrameLabelX, southY + (exchanged ? above : below),
-              FrameLatitude(fields.south.degrees, fields.south.minutes));
-  svg += Text(kFrameLabelX, northY + (exchanged ? below : above),
-              FrameLatitude(fields.north.degrees, fields.north.minutes));
+  const Real southLabel = exchanged ? above : below;
+  const Real northLabel = exchanged ? below : above;
+  svg +=
+      Text(Mm(kFrameLabelX),
+           exact ? Mm(Affine(southLabel.value(), 1, positions->southY)) : Mm(southY + southLabel),
+           FrameLatitude(fields.south.degrees, fields.south.minutes));
+  svg +=
+      Text(Mm(kFrameLabelX),
+           exact ? Mm(Affine(northLabel.value(), 1, positions->northY)) : Mm(northY + northLabel),
+           FrameLatitude(fields.north.degrees, fields.north.minutes));
   svg += "</g>\n";
 
   svg += "<g id=\"rows\" stroke=\"black\" stroke-width=\"0.2\" fill=\"none\">\n";
@@ -143,18 +187,49 @@ std::string ScaleDrawingParts::Head() const {
 }
 
 void ScaleDrawingParts::AddRow(const ScaleRow& row, std::string& ticks, std::string& labels) const {
-  if (row.FromSouth < Real(0) || !(row.FromSouth < heightCm_)) return;
+  std::optional<ExactRow> exactRow;
+  if (sheet_.precise) {
+    exactRow.emplace(*sheet_.precise, row);
+    if (exactRow->OffTheSheet()) return;
+  } else if (row.FromSouth < Real(0) || !(row.FromSouth < heightCm_)) {
+    return;
+  }
   const Real meridianX = kDrawingMeridianX;
-  const Real y = southY_ - row.FromSouth * 10;
   const TickKind kind = KindOf(row.Kilometre, sheet_.frames.RowStep);
   const Extended length = kind == TickKind::kRound       ? kRoundTick
                           : kind == TickKind::kHalfRound ? kHalfRoundTick
                                                          : kRowTick;
-  ticks += Line(meridianX - length, y, meridianX, y);
-  if (kind == TickKind::kRound) {
-    labels += Text(kKilometreLabelX, y + kKilometreLabelDrop,
-                   XmlText(FormatGeneral(row.Kilometre.value(), mark_)));
+  const bool labelled = kind == TickKind::kRound;
+  std::string y;
+  std::string labelY;
+  std::string kilometre;
+  if (exactRow) {
+    // y = southY − 10·FromSouth, as closely as the row's texts need it.
+    const Enclosure southY = ExactPositionsOf(*sheet_.precise, heightCm_ < Real(0)).southY;
+    const auto yOf = [&southY](const Enclosure& fromSouth) {
+      return Difference(southY, Affine(0, 10, fromSouth));
+    };
+    const Refinement closer = exactRow->Refined(&RowQuantities::fromSouth);
+    const auto refined = [&](Extended drop) -> Refinement {
+      if (!closer) return nullptr;
+      return [&closer, &yOf, drop] { return Affine(drop, 1, yOf(closer())); };
+    };
+    const Enclosure at = yOf(exactRow->Best(&RowQuantities::fromSouth));
+    y = Mm(at, refined(0));
+    if (labelled) {
+      labelY = Mm(Affine(kKilometreLabelDrop, 1, at), refined(kKilometreLabelDrop));
+      exactRow->AppendKilometre(kilometre, mark_);
+    }
+  } else {
+    const Real at = southY_ - row.FromSouth * 10;
+    y = Mm(at);
+    if (labelled) {
+      labelY = Mm(at + kKilometreLabelDrop);
+      kilometre = FormatGeneral(row.Kilometre.value(), mark_);
+    }
   }
+  ticks += Line(Mm(meridianX - length), y, Mm(meridianX), y);
+  if (labelled) labels += Text(Mm(kKilometreLabelX), labelY, XmlText(kilometre));
 }
 
 std::string ScaleDrawingParts::Middle() {

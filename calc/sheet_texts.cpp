@@ -33,6 +33,9 @@ PreparedSheet PrepareSheet(const SheetTexts& fields, DecimalMark mark,
   request.MainParallel = ParseReal(fields.parallel, mark);
   sheet.chart = ComputeChart(request, sheet.frames, formulas);
   CheckRowRange(request, sheet.frames);
+  if (const PreciseFormulas* precise = formulas.Precise()) {
+    sheet.precise = ComputePreciseSheet(request, *precise);
+  }
   return sheet;
 }
 

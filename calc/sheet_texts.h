@@ -2,9 +2,11 @@
 // run before a single line of the report is made.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "calc/kilometre_scale.h"
+#include "calc/precise_sheet.h"
 #include "text/decimal_mark.h"
 
 namespace kmscale {
@@ -38,6 +40,9 @@ struct PreparedSheet {
   SheetRequest request;
   SheetFrames frames;
   SheetChart chart;
+  // On formulas with precise quantities (an exact ellipsoid), the sheet's own in double-extended,
+  // from which the outputs print every number as its exact value rounded once.
+  std::optional<PreciseSheet> precise;
 };
 
 // Refuses a mark that cannot be told from a number (EDecimalMarkError) before anything else, then
@@ -45,7 +50,8 @@ struct PreparedSheet {
 // order: the scale denominator and the twelve bound texts first, then the frames, then the main
 // parallel (so a fault in the frames is reported before a bad main parallel), then the chart; last
 // it refuses a sheet whose rows cannot be computed. Raises EConvertError, EMathError,
-// ERowStepError or ERowRangeError too.
+// ERowStepError or ERowRangeError too. Formulas with precise quantities give the sheet's
+// PreciseSheet as well, after all of that.
 PreparedSheet PrepareSheet(const SheetTexts& fields, DecimalMark mark,
                            const EllipsoidFormulas& formulas = KrasovskySeries());
 

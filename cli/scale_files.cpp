@@ -17,7 +17,7 @@ void ScaleFiles::Make(const SheetTexts& fields, const PreparedSheet& sheet,
                       const std::vector<ScaleRow>& rows, DecimalMark mark,
                       const EllipsoidName* ellipsoid) {
   if (svgPath_) svg_ = ScaleDrawingSvg(fields, sheet, rows, mark, ellipsoid);
-  if (csvPath_) csv_ = ScaleTableCsv(rows, mark, ellipsoid);
+  if (csvPath_) csv_ = ScaleTableCsv(rows, mark, ellipsoid, &sheet);
 }
 
 namespace {

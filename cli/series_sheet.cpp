@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/exact_texts.h"
 #include "calc/report.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
@@ -78,7 +79,7 @@ SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
         [&](const ScaleRow& row) {
           ++outcome.rows;
           drawing.AddRow(row, ticks.piece(), labels.piece());
-          AppendScaleTableRow(table.piece(), row, mark);
+          AppendScaleTableRow(table.piece(), row, mark, &prepared);
           ticks.PutBy();
           labels.PutBy();
           table.PutBy();
@@ -88,8 +89,13 @@ SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
           }
         },
         formulas);
-    outcome.length = FormatFixed(sheet.chart.SheetLength.value(), 7, 3, mark);
-    outcome.height = FormatFixed(sheet.chart.SheetHeight.value(), 7, 3, mark);
+    if (sheet.precise) {
+      outcome.length = ExactText(sheet.precise->length, 7, 3, mark);
+      outcome.height = ExactText(sheet.precise->height, 7, 3, mark);
+    } else {
+      outcome.length = FormatFixed(sheet.chart.SheetLength.value(), 7, 3, mark);
+      outcome.height = FormatFixed(sheet.chart.SheetHeight.value(), 7, 3, mark);
+    }
     report.PutBy(true);
     ticks.piece() += ScaleDrawingParts::Middle();
     ticks.PutBy(true);

@@ -1,6 +1,8 @@
 #include "datum/exact_ellipsoid.h"
 
+#include "arithmetic/double_extended.h"
 #include "arithmetic/errors.h"
+#include "arithmetic/precise_constants.h"
 #include "arithmetic/sine_cosine.h"
 #include "arithmetic/sine_cosine_constants.h"
 #include "calc/geodesy.h"
@@ -127,6 +129,31 @@ Real Polynomial(const Coefficient* c, int count, Real v) {
   return sum;
 }
 
+// sin and cos of an angle of −180° … 180° in double-extended, reduced in degrees as
+// SineCosineOfDegrees does, so that the colatitude keeps its every digit.
+precise::SineCosine PreciseSineCosineOfDegrees(Extended degrees) {
+  using precise::Negated;
+  const Extended magnitude = Abs(Real(degrees)).value();
+  const auto of = [](Extended angle) {
+    return precise::SineCosineOf(precise::Multiply(precise::kRadiansPerDegree, angle));
+  };
+  precise::SineCosine result;
+  if (magnitude <= 45) {
+    result = of(magnitude);
+  } else if (magnitude <= 135) {
+    const precise::SineCosine k = of(magnitude - 90);
+    result = {k.cos, Negated(k.sin)};
+  } else {
+    const precise::SineCosine k = of(magnitude - 180);
+    result = {Negated(k.sin), Negated(k.cos)};
+  }
+  if (degrees < 0) result.sin = Negated(result.sin);
+  return result;
+}
+
+// Below this a term of the accurate path's series is left out: 2^-125 of an angle or of ψ.
+constexpr Extended kNegligible = 0x1p-125_ext;
+
 }  // namespace
 
 // Legend: n the third flattening, n2 its square; the m-th coefficient of each series is n^m times
@@ -151,6 +178,33 @@ ExactEllipsoid::ExactEllipsoid(const EllipsoidDefinition& definition)
     arc_[m - 1] = nm * Polynomial(meridian_series::kArc[m - 1], terms, n2);
     latitude_[m - 1] = nm * Polynomial(meridian_series::kLatitude[m - 1], terms, n2);
     nm = nm * n;
+  }
+
+  // The accurate path's constants, in double-extended from the same a and f.
+  using namespace precise;  // NOLINT: the double-extended operations
+  const Pair twoMinusF = exact::TwoSum(Extended(2), -f.value());
+  const Pair pn = Divide(FromExtended(f.value()), twoMinusF);
+  const Pair pn2 = Square(pn);
+  preciseA_ = FromExtended(a_.value());
+  preciseE2_ = Multiply(twoMinusF, f.value());
+  preciseRectifying_ =
+      Multiply(Divide(preciseA_, Add(pn, Extended(1))),
+               Polynomial(precise_meridian_series::kRectifyingRadius, kPreciseOrder / 2 + 1, pn2));
+  Pair pnm = pn;
+  for (int m = 1; m <= kPreciseOrder; ++m) {
+    const int terms = (kPreciseOrder - m) / 2 + 1;
+    const Pair beta =
+        Multiply(Polynomial(precise_meridian_series::kLatitude[m - 1], terms, pn2), pnm);
+    if (Abs(Real(beta.hi)) < kNegligible) break;
+    preciseLatitude_[m - 1] = beta;
+    preciseOrder_ = m;
+    pnm = Multiply(pnm, pn);
+  }
+  Pair e2j = preciseE2_;  // e^(2k+2)
+  for (int k = 0; k < kMaxPreciseEccentricTerms && e2j.hi >= kNegligible; ++k) {
+    preciseEccentric_[k] = Divide(e2j, Extended(2 * k + 1));
+    preciseEccentricTerms_ = k + 1;
+    e2j = Multiply(e2j, preciseE2_);
   }
 }
 
@@ -204,6 +258,76 @@ Real ExactEllipsoid::ParallelRadius(Real latitude) const {
   const SineCosine sc = SineCosineOfDegrees(ReducedDegrees(latitude));
   const Real R = (a_ * Abs(sc.cos)) / Sqrt(Real(1) - e2_ * (sc.sin * sc.sin));
   return R / 1000;
+}
+
+// Legend: s, c the sine (taken positive) and cosine of the latitude; u = 2s(1 + s)/c², so that
+// atanh s = ½·ln(1 + u); psi the isometric latitude (radians).
+exact::Pair ExactEllipsoid::PreciseIsometricParts(const precise::SineCosine& latitude) const {
+  using namespace precise;  // NOLINT: the double-extended operations
+  const Pair s = Absolute(latitude.sin);
+  const Pair c = latitude.cos;
+  const Pair u = Divide(Multiply(Scaled(s, Extended(2)), Add(s, Extended(1))), Square(c));
+  Pair psi = Scaled(LnOnePlus(u), 0.5_ext);
+  if (preciseEccentricTerms_ > 0) {
+    psi = Subtract(psi,
+                   Multiply(Polynomial(preciseEccentric_, preciseEccentricTerms_, Square(s)), s));
+  }
+  const Pair parts = Multiply(psi, precise::kMinutesPerRadian);
+  return IsNegative(latitude.sin) ? Negated(parts) : parts;
+}
+
+exact::Pair ExactEllipsoid::PreciseParts(Real latitude) const {
+  return PreciseIsometricParts(PreciseSineCosineOfDegrees(latitude.value()));
+}
+
+// Legend: x the row's arc, exactly; mu the rectifying latitude; b1, b2 Clenshaw's sums; phi the
+// latitude (radians).
+exact::Pair ExactEllipsoid::PreciseRowParts(Real kilometre) const {
+  using namespace precise;  // NOLINT: the double-extended operations
+  const Pair x = exact::TwoProduct(kilometre.value(), Extended(1000));
+  const Pair mu = Divide(x, preciseRectifying_);
+  const precise::SineCosine twoMu = SineCosineOf(Scaled(mu, Extended(2)));
+  const Pair twiceCos = Scaled(twoMu.cos, Extended(2));
+  Pair b1 = {0, 0};
+  Pair b2 = {0, 0};
+  for (int m = preciseOrder_; m >= 1; --m) {
+    const Pair b = Add(Subtract(Multiply(twiceCos, b1), b2), preciseLatitude_[m - 1]);
+    b2 = b1;
+    b1 = b;
+  }
+  const Pair phi = Add(mu, Multiply(b1, twoMu.sin));
+  return PreciseIsometricParts(SineCosineOf(phi));
+}
+
+// Legend: s, c the sine and cosine of the main parallel; R the radius of its circle (m).
+exact::Pair ExactEllipsoid::PreciseParallelRadius(Real latitude) const {
+  using namespace precise;  // NOLINT: the double-extended operations
+  const precise::SineCosine sc = PreciseSineCosineOfDegrees(ReducedDegrees(latitude).value());
+  const Pair w = Subtract(FromExtended(1), Multiply(preciseE2_, Square(sc.sin)));
+  const Pair R = Divide(Multiply(preciseA_, Absolute(sc.cos)), SquareRoot(w));
+  return Divide(R, Extended(1000));
+}
+
+// Legend: B the row's latitude as Latitude gave it (degrees), dB a bound on its distance from the
+// exact latitude of the row's arc, slope a bound on the parts' growth per degree over B ± dB.
+//
+// Latitude's error is below 16 units of B's last place (x = kilometre·1000 rounded, A and the
+// series' coefficients each within a few units of their last place, μ, the series and the
+// conversion to degrees rounded once each, the series' terms left out below 2^-71 of the angle),
+// and MeridionalParts' own below 48 units of the parts' (the sine within a unit, its argument and
+// the complement's a few, u = 2s(1 + s)/c² five roundings, ln(1 + u)'s correction and rounding,
+// ln's factor L/ln 2 = 1 + 2^-65.7, the eccentric sum and the last product; an error of u
+// relative to itself moves atanh s by less than as much relative to it). The parts grow by
+// 60·(1 − e²)/((1 − e² sin² B)·cos B) ≤ 60/cos B minutes per degree, and cos B ≥ (90 − |B|)/90.
+// Each figure is at least four times the largest error measured against the accurate path.
+Extended ExactEllipsoid::RowPartsBound(Real latitude, Real parts) const {
+  const Extended unit = 0x1p-64_ext;
+  const Extended B = Abs(latitude).value();
+  const Extended dB = 16 * unit * B;
+  const Extended room = (90 - B) - dB;
+  if (!(room > 0)) return kUnreducedAngle;  // no bound: the accurate path decides
+  const Extended slope = 5400 / room;
+  return 48 * unit * Abs(parts).value() + slope * dB;
 }
 
 }  // namespace kmscale

@@ -34,15 +34,25 @@
 //   it is (100° is the parallel of 80°);
 // - the latitude of an x beyond the pole (|x| > the quarter meridian): EInvalidOp.
 // Every other latitude and x gives a finite result.
+//
+// The same quantities in double-extended (PreciseFormulas), for the outputs' digits that the
+// extended values leave undecided: the same formulas with the series of the inverse kept to n^20
+// (datum/precise_meridian_series.h) and that of e·atanh(e·s) to its term below 2^-125, the sine,
+// cosine and ln(1 + u) of arithmetic/precise_functions.h, and x = 1000·kilometre exactly. The
+// latitude of a row is kept in radians, as the sum of two extended values, from its arc to its
+// meridional parts. Relative error below 2^-110, within the outputs' kPreciseBound.
 #pragma once
 
+#include "arithmetic/precise_functions.h"
 #include "calc/ellipsoid_formulas.h"
+#include "calc/precise_formulas.h"
 #include "datum/ellipsoids.h"
 #include "datum/meridian_series.h"
+#include "datum/precise_meridian_series.h"
 
 namespace kmscale {
 
-class ExactEllipsoid final : public EllipsoidFormulas {
+class ExactEllipsoid final : public EllipsoidFormulas, public PreciseFormulas {
  public:
   // The definition's constants must be those ReadEllipsoidChoice accepts (a > 0,
   // 0 ≤ f ≤ kMaxFlattening).
@@ -58,6 +68,12 @@ class ExactEllipsoid final : public EllipsoidFormulas {
   Real MeridionalParts(Real latitude) const override;
   Real ParallelRadius(Real latitude) const override;
   const EllipsoidName* Name() const override { return &name_; }
+  const PreciseFormulas* Precise() const override { return this; }
+
+  exact::Pair PreciseParts(Real latitude) const override;
+  exact::Pair PreciseRowParts(Real kilometre) const override;
+  exact::Pair PreciseParallelRadius(Real latitude) const override;
+  Extended RowPartsBound(Real latitude, Real parts) const override;
 
   // The meridian arc from the equator to either pole, metres.
   Real QuarterMeridian() const { return quarterMeridian_; }
@@ -77,6 +93,20 @@ class ExactEllipsoid final : public EllipsoidFormulas {
   Real arc_[kOrder];                 // α_1 … α_K at this n
   Real latitude_[kOrder];            // β_1 … β_K at this n
   Real eccentric_[kEccentricTerms];  // e^(2k+2)/(2k+1), k = 0 … kEccentricTerms − 1
+
+  // The accurate path's: the meridional parts from the sine and cosine of the latitude.
+  exact::Pair PreciseIsometricParts(const precise::SineCosine& latitude) const;
+
+  static constexpr int kPreciseOrder = precise_meridian_series::kOrder;
+  // e^(2k+2) < 2^-125 from k = 22 on at f = 0.01 (e² = 0.0199).
+  static constexpr int kMaxPreciseEccentricTerms = 23;
+  exact::Pair preciseA_;                                     // a, exactly
+  exact::Pair preciseE2_;                                    // e² = f(2 − f), exactly
+  exact::Pair preciseRectifying_;                            // A
+  int preciseOrder_ = 0;                                     // the β_m kept: above 2^-125
+  exact::Pair preciseLatitude_[kPreciseOrder];               // β_1 … β_K
+  int preciseEccentricTerms_ = 0;                            // those above 2^-125
+  exact::Pair preciseEccentric_[kMaxPreciseEccentricTerms];  // e^(2k+2)/(2k+1)
 };
 
 }  // namespace kmscale

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+#include "arithmetic/double_extended.h"
+#include "arithmetic/exact_arithmetic.h"
 #include "arithmetic/power_of_ten.h"
 
 namespace kmscale {
@@ -383,6 +385,157 @@ constexpr int kGeneralPrecision = 15;
 // this one keeps the cut position far from integer overflow.
 constexpr int kUnlimitedDecimals = 1 << 20;
 
+void LayOutFixed(std::string& text, const Digits& rounded, int p, int d, DecimalMark mark) {
+  NumberText layout;
+  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) {
+    NonFiniteLayout(layout, rounded);
+  } else if (rounded.exponent > p) {
+    ExponentLayout(layout, rounded, mark.text());
+  } else {
+    FixedLayout(layout, rounded, d, mark.text());
+  }
+  layout.AppendTo(text);
+}
+
+void LayOutGeneral(std::string& text, const Digits& rounded, DecimalMark mark) {
+  NumberText layout;
+  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) {
+    NonFiniteLayout(layout, rounded);
+  } else if (rounded.count == 0) {
+    layout.Put('0');
+  } else if (rounded.exponent > kGeneralPrecision || rounded.exponent < -3) {
+    ExponentLayout(layout, rounded, mark.text());
+  } else {
+    layout.PutSign(rounded);
+    if (rounded.exponent <= 0) {
+      layout.Put('0');
+      layout.Put(mark.text());
+      layout.PutRun(kZeros, -rounded.exponent);
+      layout.PutRun(rounded.digits, rounded.count);
+    } else {
+      layout.PutRun(rounded.digits, rounded.exponent);
+      if (rounded.count > rounded.exponent) {
+        layout.Put(mark.text());
+        layout.PutRun(rounded.digits + rounded.exponent, rounded.count - rounded.exponent);
+      }
+    }
+  }
+  layout.AppendTo(text);
+}
+
+// ---- Rounding a value known within a bound once ------------------------------------------------
+
+// 10^k for 0 ≤ k ≤ 27, exact in extended (5^27 < 2^63); beyond it, 10^k as hi + lo, good to
+// (k/27 + 1)·2^-125 of itself.
+constexpr int kExactPowers = 27;
+
+exact::Pair PowerOfTen(int k) {
+  Extended exactPower = 1;
+  for (int i = 0; i < k % kExactPowers; ++i) exactPower = exactPower * 10;
+  exact::Pair power = {exactPower, 0};
+  Extended chunk = 1;
+  for (int i = 0; i < kExactPowers; ++i) chunk = chunk * 10;
+  for (int i = 0; i < k / kExactPowers; ++i) power = precise::Multiply(power, chunk);
+  return power;
+}
+
+// The sign of |v| + offset − (m/2)·10^q, exactly where |q| ≤ 27 (m an integer below 2^62, offset
+// an extended value), and within (|q|/27 + 1)·2^-125 of |v| beyond.
+int SignAgainst(exact::Pair magnitude, Extended offset, Extended m, int q) {
+  const exact::Pair power = PowerOfTen(q < 0 ? -q : q);
+  exact::Expansion e;
+  const auto addProduct = [&e](Extended a, Extended b) {
+    const exact::Pair p = exact::TwoProduct(a, b);
+    e.Add(p.lo);
+    e.Add(p.hi);
+  };
+  if (q < 0) {
+    // (|v| + offset)·10^-q against m/2
+    for (const Extended x : {magnitude.lo, offset, magnitude.hi}) {
+      addProduct(x, power.lo);
+      addProduct(x, power.hi);
+    }
+    e.Add(-(m / 2));
+  } else {
+    e.Add(magnitude.lo);
+    e.Add(offset);
+    e.Add(magnitude.hi);
+    addProduct(-(m / 2), power.lo);
+    addProduct(-(m / 2), power.hi);
+  }
+  e.Compress();
+  return e.Sign();
+}
+
+// The digits of the value rounded once, half away from zero, to `precision` significant digits and
+// at most `decimals` decimals, as DecimalDigits lays them out, when every value within `bound` of
+// value.hi + value.lo (finite, |lo| at most half a unit of hi) gives the same text; none when some
+// do not. With `nearest` the digits of value.hi + value.lo itself, whatever the bound.
+std::optional<Digits> RoundedOnce(exact::Pair value, Extended bound, int precision, int decimals,
+                                  bool nearest) {
+  const bool negative = precise::IsNegative(value);
+  const exact::Pair magnitude = precise::Absolute(value);
+  const bool general = decimals == kUnlimitedDecimals;
+  if (nearest) bound = 0;
+  if (magnitude.hi == 0) {
+    // Zero: every text but a general one's takes the values around it to 0 as well, as far as the
+    // nearest midpoint.
+    if (bound == 0) return NoDigits(Kind::kZero);
+    if (general) return std::nullopt;
+  }
+  const Classified classified = Classify(magnitude.hi == 0 ? bound : magnitude.hi);
+  int n = FloorDivide(classified.binaryExponent * 19728, 65536) + 1;
+  if (magnitude.hi != 0) {
+    // 10^(n−1) ≤ |v| < 10^n
+    while (SignAgainst(magnitude, 0, 2, n - 1) < 0) --n;
+    while (SignAgainst(magnitude, 0, 2, n) >= 0) ++n;
+  }
+  const int cut = n + decimals;
+  const int q = cut < 0 ? -decimals : n - (cut < precision ? cut : precision);
+  // Beyond the exact powers the comparisons carry an error of their own, taken into the bound.
+  if (!nearest &&
+      (q > kExactPowers - 1 || -q > kExactPowers - 1 || n > kExactPowers || -n > kExactPowers)) {
+    bound = bound + magnitude.hi * 0x1p-110_ext;
+  }
+  // N with (N − ½)·10^q ≤ |v| < (N + ½)·10^q, from an estimate in extended.
+  Extended N = magnitude.hi == 0 ? 0 : NearbyInt(ScaleByPowerOfTen(magnitude.hi, -q));
+  while (N > 0 && SignAgainst(magnitude, 0, 2 * N - 1, q) < 0) N = N - 1;
+  while (SignAgainst(magnitude, 0, 2 * N + 1, q) >= 0) N = N + 1;
+  // Decided when no midpoint lies within the bound. Below the lowest N of a decade (N·10^q =
+  // 10^(n−1)) the midpoint is that of the decade below, whose spacing is a tenth where the
+  // precision decides it.
+  const int c = n - q;  // the digits of N, unless it carried to 10^c
+  if (bound != 0) {
+    if (SignAgainst(magnitude, bound, 2 * N + 1, q) >= 0) return std::nullopt;
+    if (N > 0) {
+      const bool lowest = c >= 1 && N == PowerOfTen(c - 1).hi;
+      const int qBelow = -decimals > n - 1 - precision ? -decimals : n - 1 - precision;
+      const bool finer = lowest && qBelow == q - 1;
+      if (SignAgainst(magnitude, -bound, finer ? 20 * N - 1 : 2 * N - 1, finer ? q - 1 : q) < 0) {
+        return std::nullopt;
+      }
+    } else if (general) {
+      return std::nullopt;
+    }
+  }
+  Digits result = NoDigits(Kind::kFinite);
+  result.exponent = n;
+  std::uint64_t rest = static_cast<std::uint64_t>(static_cast<long long>(N));
+  int count = 0;
+  char reversed[kRun + 2];
+  while (rest != 0) {
+    reversed[count++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  if (count > c) ++result.exponent;  // N = 10^c: the value rounded up to 10^n
+  for (int i = 0; i < count; ++i) result.digits[i] = reversed[count - 1 - i];
+  while (count > 0 && result.digits[count - 1] == '0') --count;
+  for (int i = count; i < kRun; ++i) result.digits[i] = '0';
+  result.count = count;
+  result.negative = negative && count > 0;
+  return result;
+}
+
 }  // namespace
 
 int ParseInteger(std::string_view text) {
@@ -423,43 +576,30 @@ Real ParseReal(std::string_view text, DecimalMark mark) {
 void AppendFixed(std::string& text, Extended value, int precision, int digits, DecimalMark mark) {
   const int p = Clamp(precision, 2, 18);
   const int d = Clamp(digits, 0, 18);
-  const Digits rounded = DecimalDigits(value, p, d);
-  NumberText layout;
-  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) {
-    NonFiniteLayout(layout, rounded);
-  } else if (rounded.exponent > p) {
-    ExponentLayout(layout, rounded, mark.text());
-  } else {
-    FixedLayout(layout, rounded, d, mark.text());
-  }
-  layout.AppendTo(text);
+  LayOutFixed(text, DecimalDigits(value, p, d), p, d, mark);
 }
 
 void AppendGeneral(std::string& text, Extended value, DecimalMark mark) {
-  const Digits rounded = DecimalDigits(value, kGeneralPrecision, kUnlimitedDecimals);
-  NumberText layout;
-  if (rounded.kind == Kind::kInfinity || rounded.kind == Kind::kNaN) {
-    NonFiniteLayout(layout, rounded);
-  } else if (rounded.count == 0) {
-    layout.Put('0');
-  } else if (rounded.exponent > kGeneralPrecision || rounded.exponent < -3) {
-    ExponentLayout(layout, rounded, mark.text());
-  } else {
-    layout.PutSign(rounded);
-    if (rounded.exponent <= 0) {
-      layout.Put('0');
-      layout.Put(mark.text());
-      layout.PutRun(kZeros, -rounded.exponent);
-      layout.PutRun(rounded.digits, rounded.count);
-    } else {
-      layout.PutRun(rounded.digits, rounded.exponent);
-      if (rounded.count > rounded.exponent) {
-        layout.Put(mark.text());
-        layout.PutRun(rounded.digits + rounded.exponent, rounded.count - rounded.exponent);
-      }
-    }
-  }
-  layout.AppendTo(text);
+  LayOutGeneral(text, DecimalDigits(value, kGeneralPrecision, kUnlimitedDecimals), mark);
+}
+
+bool AppendFixedRoundedOnce(std::string& text, exact::Pair value, Extended bound, int precision,
+                            int digits, DecimalMark mark, bool nearest) {
+  const int p = Clamp(precision, 2, 18);
+  const int d = Clamp(digits, 0, 18);
+  const std::optional<Digits> rounded = RoundedOnce(value, bound, p, d, nearest);
+  if (!rounded) return false;
+  LayOutFixed(text, *rounded, p, d, mark);
+  return true;
+}
+
+bool AppendGeneralRoundedOnce(std::string& text, exact::Pair value, Extended bound,
+                              DecimalMark mark, bool nearest) {
+  const std::optional<Digits> rounded =
+      RoundedOnce(value, bound, kGeneralPrecision, kUnlimitedDecimals, nearest);
+  if (!rounded) return false;
+  LayOutGeneral(text, *rounded, mark);
+  return true;
 }
 
 std::string FormatFixed(Extended value, int precision, int digits, DecimalMark mark) {

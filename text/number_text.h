@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "arithmetic/errors.h"
+#include "arithmetic/exact_arithmetic.h"
 #include "arithmetic/extended.h"
 #include "text/decimal_mark.h"
 
@@ -65,5 +66,17 @@ std::string FormatGeneral(Extended value, DecimalMark mark);
 // number's own is made on the way.
 void AppendFixed(std::string& text, Extended value, int precision, int digits, DecimalMark mark);
 void AppendGeneral(std::string& text, Extended value, DecimalMark mark);
+
+// The texts of AppendFixed and AppendGeneral for a quantity known to lie within `bound` of
+// value.hi + value.lo (finite, |lo| at most half a unit of hi): its value rounded once, half away
+// from zero, to the digits shown, rather than its 18-digit expansion rounded again. Appends the
+// text and gives true when every value within the bound has that same text; appends nothing and
+// gives false when some other text is possible. With `nearest` the text of value.hi + value.lo
+// itself, whatever the bound, always true: for a value known so closely that no other is taken to
+// be possible.
+bool AppendFixedRoundedOnce(std::string& text, exact::Pair value, Extended bound, int precision,
+                            int digits, DecimalMark mark, bool nearest = false);
+bool AppendGeneralRoundedOnce(std::string& text, exact::Pair value, Extended bound,
+                              DecimalMark mark, bool nearest = false);
 
 }  // namespace kmscale
