@@ -2,6 +2,7 @@
 // 18-digit decimal expansion of an extended value in the fixed and the shortest layout.
 #include "text/number_text.h"
 
+#include <array>
 #include <cfenv>
 #include <cstdint>
 #include <cstring>
@@ -429,13 +430,24 @@ void LayOutGeneral(std::string& text, const Digits& rounded, DecimalMark mark) {
 // (k/27 + 1)·2^-125 of itself.
 constexpr int kExactPowers = 27;
 
+// 10^0 … 10^27.
+const Extended* ExactPowersOfTen() {
+  static const auto powers = [] {
+    std::array<Extended, kExactPowers + 1> p{};
+    p[0] = 1;
+    for (int k = 1; k <= kExactPowers; ++k) p[k] = p[k - 1] * 10;
+    return p;
+  }();
+  return powers.data();
+}
+
 exact::Pair PowerOfTen(int k) {
-  Extended exactPower = 1;
-  for (int i = 0; i < k % kExactPowers; ++i) exactPower = exactPower * 10;
-  exact::Pair power = {exactPower, 0};
-  Extended chunk = 1;
-  for (int i = 0; i < kExactPowers; ++i) chunk = chunk * 10;
-  for (int i = 0; i < k / kExactPowers; ++i) power = precise::Multiply(power, chunk);
+  const Extended* exactPowers = ExactPowersOfTen();
+  if (k <= kExactPowers) return {exactPowers[k], 0};
+  exact::Pair power = {exactPowers[k % kExactPowers], 0};
+  for (int i = 0; i < k / kExactPowers; ++i) {
+    power = precise::Multiply(power, exactPowers[kExactPowers]);
+  }
   return power;
 }
 
@@ -467,16 +479,80 @@ int SignAgainst(exact::Pair magnitude, Extended offset, Extended m, int q) {
   return e.Sign();
 }
 
+// The digits of N·10^(n − c), N an integer below 10^c (or 10^c itself, a carry to 10^n).
+Digits DigitsOf(Extended N, int n, int c, bool negative) {
+  Digits result = NoDigits(Kind::kFinite);
+  result.exponent = n;
+  std::uint64_t rest = static_cast<std::uint64_t>(static_cast<long long>(N));
+  int count = 0;
+  char reversed[kRun + 2];
+  while (rest != 0) {
+    reversed[count++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  if (count > c) ++result.exponent;  // N = 10^c: the value rounded up to 10^n
+  for (int i = 0; i < count; ++i) result.digits[i] = reversed[count - 1 - i];
+  while (count > 0 && result.digits[count - 1] == '0') --count;
+  for (int i = count; i < kRun; ++i) result.digits[i] = '0';
+  result.count = count;
+  result.negative = negative && count > 0;
+  return result;
+}
+
 // The digits of the value rounded once, half away from zero, to `precision` significant digits and
 // at most `decimals` decimals, as DecimalDigits lays them out, when every value within `bound` of
 // value.hi + value.lo (finite, |lo| at most half a unit of hi) gives the same text; none when some
 // do not. With `nearest` the digits of value.hi + value.lo itself, whatever the bound.
+// The digits of RoundedOnce from the value scaled in extended by an exact power of ten (two
+// roundings), where their error leaves no doubt: none where it does, or where the value is zero,
+// rounds to zero or to a power of ten, lies too close to a power of ten or to a midpoint for the
+// estimate to tell, or needs a power beyond 10^27.
+std::optional<Digits> QuickRoundedOnce(exact::Pair magnitude, bool negative, Extended bound,
+                                       int precision, int decimals) {
+  if (magnitude.hi == 0) return std::nullopt;
+  const Classified classified = Classify(magnitude.hi);
+  int n = FloorDivide(classified.binaryExponent * 19728, 65536) + 1;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int cut = n + decimals;
+    if (cut < 1) return std::nullopt;
+    const int c = cut < precision ? cut : precision;
+    const int q = n - c;
+    if (q > kExactPowers || -q > kExactPowers) return std::nullopt;
+    const Extended* powers = ExactPowersOfTen();
+    const Extended p = powers[q < 0 ? -q : q];
+    const Extended t =
+        q <= 0 ? magnitude.hi * p + magnitude.lo * p : magnitude.hi / p + magnitude.lo / p;
+    const Extended error = t * 0x1p-60_ext + (q <= 0 ? bound * p : bound / p) * (1 + 0x1p-60_ext);
+    const Extended low = powers[c - 1];
+    const Extended high = powers[c];
+    if (t < low) {
+      --n;
+      continue;
+    }
+    if (t >= high) {
+      ++n;
+      continue;
+    }
+    if (t - error < low || t + error >= high - 0.5_ext) return std::nullopt;
+    const Extended up = t + 0.5_ext;  // exact: t < 10^18
+    const Extended N = Trunc(up);
+    const Extended above = up - N;  // how far t lies above the midpoint below N
+    if (!(above > error && 1 - above > error)) return std::nullopt;
+    return DigitsOf(N, n, c, negative);
+  }
+  return std::nullopt;
+}
+
 std::optional<Digits> RoundedOnce(exact::Pair value, Extended bound, int precision, int decimals,
                                   bool nearest) {
   const bool negative = precise::IsNegative(value);
   const exact::Pair magnitude = precise::Absolute(value);
   const bool general = decimals == kUnlimitedDecimals;
   if (nearest) bound = 0;
+  if (const std::optional<Digits> quick =
+          QuickRoundedOnce(magnitude, negative, bound, precision, decimals)) {
+    return quick;
+  }
   if (magnitude.hi == 0) {
     // Zero: every text but a general one's takes the values around it to 0 as well, as far as the
     // nearest midpoint.
@@ -518,22 +594,7 @@ std::optional<Digits> RoundedOnce(exact::Pair value, Extended bound, int precisi
       return std::nullopt;
     }
   }
-  Digits result = NoDigits(Kind::kFinite);
-  result.exponent = n;
-  std::uint64_t rest = static_cast<std::uint64_t>(static_cast<long long>(N));
-  int count = 0;
-  char reversed[kRun + 2];
-  while (rest != 0) {
-    reversed[count++] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
-  if (count > c) ++result.exponent;  // N = 10^c: the value rounded up to 10^n
-  for (int i = 0; i < count; ++i) result.digits[i] = reversed[count - 1 - i];
-  while (count > 0 && result.digits[count - 1] == '0') --count;
-  for (int i = count; i < kRun; ++i) result.digits[i] = '0';
-  result.count = count;
-  result.negative = negative && count > 0;
-  return result;
+  return DigitsOf(N, n, c, negative);
 }
 
 }  // namespace
