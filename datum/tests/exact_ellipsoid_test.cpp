@@ -224,5 +224,29 @@ TEST(ExactEllipsoidTest, RefusesSheetsAsTheClassicalSeriesDo) {
   }
 }
 
+// The bound of a row's extended meridional parts against the double-extended ones, on rows from the
+// equator to 89.99999° and on the flattest ellipsoid accepted and the sphere: the error must stay
+// below a quarter of the bound, as its derivation claims (the measured worst is a sixth).
+TEST(ExactEllipsoidTest, RowPartsBoundHoldsFourTimesOver) {
+  for (const char* key : {"wgs84", "a=6378000.5,rf=297.1", "a=6400000,f=0.01", "a=6371000,f=0"}) {
+    const std::unique_ptr<ExactEllipsoid> e = Exact(key);
+    const Extended quarter = e->QuarterMeridian().value() / 1000;  // km
+    Extended worst = 0;
+    const auto check = [&](Extended kilometre) {
+      const Real latitude = e->Latitude(kilometre * 1000, 500000);
+      if (!(latitude < 90)) return;
+      const Real parts = e->MeridionalParts(latitude);
+      const exact::Pair precise = e->PreciseRowParts(kilometre);
+      const Extended error = Abs((parts.value() - precise.hi) - precise.lo);
+      const Extended ratio = error / e->RowPartsBound(latitude, parts);
+      if (ratio > worst) worst = ratio;
+    };
+    for (int i = 1; i <= 20000; ++i) check(Trunc(quarter * i / 20000 * 10) / 10);
+    for (const Extended k : {0.1_ext, 0.2_ext, 1.3_ext, -0.1_ext, -7.7_ext}) check(k);
+    for (int i = 1; i <= 200; ++i) check(quarter - Extended(i) / 1000);  // the last metres
+    EXPECT_LT(worst, 0.25_ext) << key;
+  }
+}
+
 }  // namespace
 }  // namespace kmscale
