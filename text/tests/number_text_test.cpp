@@ -418,6 +418,105 @@ TEST(FormatGeneralTest, ShortestTextReadsBackToTheSameText) {
   }
 }
 
+// ---- Rounded once: a value known within a bound ------------------------------------------------
+
+struct RoundedOnceCase {
+  exact::Pair value;
+  Extended bound;
+  int precision;  // 0 for the shortest form
+  int decimals;
+  const char* text;  // nullptr: the bound leaves the text undecided
+};
+
+const RoundedOnceCase kRoundedOnceCases[] = {
+    // The 18-digit expansion ends in 500 but the value lies below the midpoint: the expansion
+    // rounded again goes up, the value rounded once does not (the second is the row −2399).
+    {{1.000000000000004999_ext, 0}, 0, 0, 0, "1"},
+    {{-1324.862647306584999_ext, 0}, 0, 0, 0, "-1324.86264730658"},
+    {{2.000499999999999999_ext, 0}, 0, 7, 3, "2.000"},
+    // An exact midpoint goes away from zero; the low part decides on which side a value lies.
+    {{2.0625_ext, 0}, 0, 7, 3, "2.063"},
+    {{-2.0625_ext, 0}, 0, 7, 3, "-2.063"},
+    {{2.0625_ext, -0x1p-80_ext}, 0, 7, 3, "2.062"},
+    {{2.0625_ext, 0x1p-80_ext}, 0, 7, 3, "2.063"},
+    {{999999999999999.5_ext, 0}, 0, 0, 0, "1E15"},
+    {{999999999999999.5_ext, -0x1p-20_ext}, 0, 0, 0, "999999999999999"},
+    // A bound that holds a midpoint leaves the text undecided; one that does not, decides it.
+    {{2.0625_ext, 0}, 0x1p-70_ext, 7, 3, nullptr},
+    {{2.0626_ext, 0}, 1e-6_ext, 7, 3, "2.063"},
+    {{0.00582157724687777_ext, 0}, 1e-19_ext, 0, 0, "0.00582157724687777"},
+    {{0.005821577246877775_ext, 0}, 1e-19_ext, 0, 0, nullptr},
+    // Just above a power of ten the midpoint below lies in the decade below, a tenth as far.
+    {{1000, 0}, 4e-13_ext, 0, 0, "1000"},
+    {{1000, 0}, 6e-13_ext, 0, 0, nullptr},
+    {{1000, 0}, 6e-13_ext, 7, 3, "1000.000"},
+    // Zero and values that round to it; the shortest form of a value near zero is never decided.
+    {{0, 0}, 0, 0, 0, "0"},
+    {{0, 0}, 1e-30_ext, 0, 0, nullptr},
+    {{0, 0}, 1e-5_ext, 7, 3, "0.000"},
+    {{-0.00001_ext, 0}, 0, 7, 3, "0.000"},
+    {{-0.0004_ext, 0}, 0.00005_ext, 7, 3, "0.000"},
+    {{-0.0004_ext, 0}, 0.0002_ext, 7, 3, nullptr},
+    // The layouts, far from the exact powers of ten among them.
+    {{1234567.891_ext, 0}, 0, 7, 3, "1234568.000"},
+    {{12345678.9_ext, 0}, 0, 7, 3, "1.234568E7"},
+    {{1.5e-40_ext, 0}, 1e-60_ext, 0, 0, "1.5E-40"},
+    {{3.25e45_ext, 0}, 1e20_ext, 0, 0, "3.25E45"},
+    {{0.000123456789012345678_ext, 0}, 0, 0, 0, "0.000123456789012346"},
+};
+
+TEST(RoundedOnceTest, WritesTheValueRoundedOnceWhereTheBoundDecidesIt) {
+  for (const RoundedOnceCase& c : kRoundedOnceCases) {
+    std::string text = "[";
+    const bool decided =
+        c.precision == 0
+            ? AppendGeneralRoundedOnce(text, c.value, c.bound, kFullStop)
+            : AppendFixedRoundedOnce(text, c.value, c.bound, c.precision, c.decimals, kFullStop);
+    SCOPED_TRACE(testing_support::Describe(c.value.hi));
+    if (c.text) {
+      EXPECT_TRUE(decided);
+      EXPECT_EQ(text, std::string("[") + c.text);
+    } else {
+      EXPECT_FALSE(decided);
+      EXPECT_EQ(text, "[");
+    }
+  }
+}
+
+TEST(RoundedOnceTest, NearestTakesTheValuesOwnTextWhateverTheBound) {
+  std::string text;
+  EXPECT_TRUE(AppendFixedRoundedOnce(text, {2.0625_ext, 0}, 1, 7, 3, kComma, true));
+  EXPECT_TRUE(AppendGeneralRoundedOnce(text, {0, 0}, 1, kComma, true));
+  EXPECT_EQ(text, "2,0630");
+}
+
+// Where its 18-digit expansion does not end in 500, a value's text is the classical one (values
+// from 1 to 2^50, whose fixed text with 18 digits is that expansion).
+TEST(RoundedOnceTest, AgreesWithTheExpansionAwayFromMidpoints) {
+  std::mt19937_64 random(20270104);
+  std::uniform_int_distribution<int> exponentField(16383, 16383 + 50);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t significand = random() | 0x8000000000000000ull;
+    const auto signAndExponent =
+        static_cast<std::uint16_t>(exponentField(random) | ((random() & 1) << 15));
+    const Extended value = FromBits(significand, signAndExponent);
+    std::string once;
+    ASSERT_TRUE(AppendGeneralRoundedOnce(once, {value, 0}, 0, kComma));
+    const std::string classical = FormatGeneral(value, kComma);
+    if (once != classical) {
+      // Only a value whose expansion's digits past the 15th are 500 may differ.
+      std::string expansion = FormatFixed(value, 18, 18, kComma);
+      SCOPED_TRACE(classical + " " + once + " " + expansion);
+      const std::size_t first = expansion.find_first_of("123456789");
+      std::string digits;
+      for (std::size_t k = first; k < expansion.size(); ++k) {
+        if (expansion[k] >= '0' && expansion[k] <= '9') digits += expansion[k];
+      }
+      EXPECT_EQ(digits.substr(15, 3), "500");
+    }
+  }
+}
+
 // ---- Both formats: values that are not ordinary numbers
 // ------------------------------------------
 
