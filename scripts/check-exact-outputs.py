@@ -191,10 +191,13 @@ class Tally:
         self.checked = {}
         self.wrong = {}
         self.examples = []
+        self.closest = None  # the smallest distance of an exact value from a midpoint, in units
 
     def check(self, what, text, exact, precision, decimals, where):
         self.checked[what] = self.checked.get(what, 0) + 1
         expected, margin = rounded(exact, precision, decimals)
+        if exact != 0 and (self.closest is None or margin < self.closest):
+            self.closest = margin
         if Decimal(text.replace(",", ".")) != expected:
             self.wrong[what] = self.wrong.get(what, 0) + 1
             if len(self.examples) < 20:
@@ -209,6 +212,8 @@ class Tally:
         for what, n in other.wrong.items():
             self.wrong[what] = self.wrong.get(what, 0) + n
         self.examples += other.examples
+        if other.closest is not None and (self.closest is None or other.closest < self.closest):
+            self.closest = other.closest
 
 
 def fixed3(tally, what, text, exact, precision, where):
@@ -385,6 +390,8 @@ def main():
     print("|---|---|---|")
     for what in sorted(total.checked):
         print("| %s | %d | %d |" % (what, total.checked[what], total.wrong.get(what, 0)))
+    if total.closest is not None:
+        print("closest to a midpoint: %s of a unit of the last digit shown" % mpmath.nstr(total.closest, 3))
     for example in total.examples:
         print(example)
     sys.exit(1 if total.wrong else 0)
