@@ -3,7 +3,7 @@
 # the calculation per row (the classical series and an exact ellipsoid), the number formats, the
 # report of about 89000 rows without and with the window, the conversion to Windows-1251, the
 # software extended's operations beside the x87's, the command-line tool's whole process and its
-# time over the limit program bench/raw_limit.c, a series of 200 sheets on every core and on one,
+# time over the limit program bench/raw_limit.c, on an exact ellipsoid over main's build, a series of 200 sheets on every core and on one,
 # the desktop program's start-up, the report area and start-up of the Win32 window under wine, and
 # kmscale-cli.exe under wine against the Linux build. Ends with a short table of the figures.
 set -euo pipefail
@@ -34,6 +34,8 @@ echo "== kmscale-cli --sheets, peak memory of 64 sheets from pole to pole on one
 bench/series_memory_bench.sh build-release/cli/kmscale-cli | tee "$results/series-memory.txt"
 echo "== kmscale-cli against the limit: the same rows in plain long double and printf"
 bench/limit_bench.sh build-release 11 | tee "$results/limit.txt"
+echo "== kmscale-cli on the exact WGS 84 against main's build: the report, the table, the drawing"
+bench/exact_reference_bench.sh build-release main 11 | tee "$results/exact.txt"
 echo "== kmscale, start-up to the first shown window"
 bench/startup_bench.sh build-release/ui/kmscale 9 build-release/bench/bare_window |
   tee "$results/startup.txt"
@@ -86,6 +88,7 @@ echo "| kmscale-cli -o, the same report, whole process (median) | $(median cli) 
 echo "| kmscale-cli --sheets, 200 sheets of 1 degree, all cores against one | $(sed -n 's/^speed-up on \(.*\) (.*/\1/p' "$results/series.txt") |"
 echo "| kmscale-cli --sheets, 200 sheets of 8 degrees, all cores against one | $(sed -n 's/^speed-up on \(.*\) (.*/\1/p' "$results/series-8.txt") |"
 echo "| kmscale-cli -o over the limit program, medians side by side | $(sed -n 's/.*ratio \([0-9.]*\)$/\1 x/p' "$results/limit.txt") |"
+echo "| kmscale-cli -o, --csv and --svg on the exact WGS 84 over main's, medians side by side | $(sed -n 's/^-o report.txt --csv.*ratio \([0-9.]*\)$/\1 x/p' "$results/exact.txt") |"
 echo "| kmscale, start to first shown window (median) | $(median startup) |"
 echo "| a bare Qt window with the same kinds of controls, the same (median) | $(median startup 2) |"
 echo "| kmscale's start-up over the bare window's, medians side by side | $(sed -n 's/^ratio of the medians \(.*\)$/\1 x/p' "$results/startup.txt") |"
