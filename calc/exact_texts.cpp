@@ -14,13 +14,14 @@ bool AppendIfDecided(std::string& text, const Enclosure& e, int precision, int d
   return AppendFixedRoundedOnce(text, e.value, e.bound, precision, decimals, mark, nearest);
 }
 
-// −1 or 1 where the bound decides the sign, 0 where it does not.
-int SignWithin(const Enclosure& e) {
+// −1, 0 or 1 where the bound decides the sign (0 for a value known to be zero exactly), and none
+// where it does not.
+std::optional<int> SignWithin(const Enclosure& e) {
   const exact::Pair v = e.value;
   const Extended magnitude = v.hi < 0 ? -v.hi : v.hi;
   if (magnitude > e.bound) return v.hi < 0 ? -1 : 1;
-  if (e.bound == 0) return v.hi < 0 || (v.hi == 0 && v.lo < 0) ? -1 : 1;
-  return 0;
+  if (e.bound == 0) return v.hi == 0 ? (v.lo < 0 ? -1 : (v.lo > 0 ? 1 : 0)) : (v.hi < 0 ? -1 : 1);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -44,11 +45,11 @@ std::string ExactText(const Enclosure& enclosure, int precision, int decimals, D
   return text;
 }
 
-bool IsNegative(const Enclosure& enclosure, const Refinement& refined) {
-  int sign = SignWithin(enclosure);
-  if (sign == 0 && refined) sign = SignWithin(refined());
-  if (sign == 0) return enclosure.value.hi < 0;
-  return sign < 0;
+int SignOf(const Enclosure& enclosure, const Refinement& refined) {
+  std::optional<int> sign = SignWithin(enclosure);
+  if (!sign && refined) sign = SignWithin(refined());
+  if (!sign) return enclosure.value.hi < 0 ? -1 : 1;
+  return *sign;
 }
 
 ExactRow::ExactRow(const PreciseSheet& sheet, const ScaleRow& row)
@@ -71,8 +72,8 @@ std::string ExactRow::Text(Enclosure RowQuantities::*quantity, int precision, in
 }
 
 bool ExactRow::OffTheSheet() {
-  return IsNegative(Best(&RowQuantities::fromSouth), Refined(&RowQuantities::fromSouth)) ||
-         IsNegative(Best(&RowQuantities::fromNorth), Refined(&RowQuantities::fromNorth));
+  return SignOf(Best(&RowQuantities::fromSouth), Refined(&RowQuantities::fromSouth)) < 0 ||
+         SignOf(Best(&RowQuantities::fromNorth), Refined(&RowQuantities::fromNorth)) <= 0;
 }
 
 const Enclosure& ExactRow::Best(Enclosure RowQuantities::*quantity) const {

@@ -33,8 +33,9 @@ void AppendExact(std::string& text, const Enclosure& enclosure, int precision, i
 std::string ExactText(const Enclosure& enclosure, int precision, int decimals, DecimalMark mark,
                       const Refinement& refined = nullptr);
 
-// Whether the quantity is negative, decided as its digits are.
-bool IsNegative(const Enclosure& enclosure, const Refinement& refined = nullptr);
+// The sign of the quantity, −1, 0 (only for one known to be zero exactly) or 1, decided as its
+// digits are.
+int SignOf(const Enclosure& enclosure, const Refinement& refined = nullptr);
 
 // One row of a sheet on an exact ellipsoid: its quantities from its extended values, and from its
 // double-extended ones the first time a text needs them.
