@@ -95,7 +95,8 @@ class MainWindowTest : public QObject {
  private slots:
   void init() {
     regionalMark_ = DecimalMark::Comma();
-    Application::Instance().SetRegionalSettingsReader([this] { return std::string(regionalMark_.text()); });
+    Application::Instance().SetRegionalSettingsReader(
+        [this] { return std::string(regionalMark_.text()); });
     kmscale::toolkit::SetModalRunner([this](QDialog& dialog) {
       const auto* box = qobject_cast<QMessageBox*>(&dialog);
       if (box == nullptr) return int{QDialog::Rejected};

@@ -38,7 +38,8 @@ inline std::string Joined(const std::vector<std::string>& lines) {
 class FormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    toolkit::Application::Instance().SetRegionalSettingsReader([this] { return std::string(regionalMark_.text()); });
+    toolkit::Application::Instance().SetRegionalSettingsReader(
+        [this] { return std::string(regionalMark_.text()); });
     hooks::AnswerErrorBoxes([this](const hooks::ErrorBoxShown& box) { boxes_.push_back(box); });
     hooks::AnswerSaveDialogs([this](const hooks::SaveDialogShown& dialog) {
       dialogs_.push_back(dialog);
