@@ -69,6 +69,9 @@ diff -u "$work/help-options" "$work/page-options" ||
 echo "== version"
 [ "$("$cli" --version)" = "kmscale-cli $version" ] ||
   fail "kmscale-cli --version says '$("$cli" --version)', not 'kmscale-cli $version'"
+# The desktop program answers without a window, so without a display.
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/kmscale" --version)" = "kmscale $version" ] ||
+  fail "kmscale --version does not say 'kmscale $version'"
 
 echo "== Debian package"
 cpack -G DEB -B "$work/cpack" --config "$build/CPackConfig.cmake" >"$work/cpack.log" ||
