@@ -64,9 +64,11 @@ CommandLine::CommandLine()
       "before it.");
   // Last, so that they close the list of options and their table closes the help.
   ellipsoids_ = std::make_unique<EllipsoidOptions>(*app_);
-  // CLI11's own help-after-the-error, with the error's arguments shown escaped.
-  app_->failure_message([](const CLI::App* app, const CLI::Error& e) {
-    return "ERROR: " + e.get_name() + ": " + EscapeControlCharacters(e.what()) + "\n" + app->help();
+  // The mistake, with its arguments shown escaped, and where the options are told: the whole help
+  // after it would scroll the message out of sight.
+  app_->failure_message([](const CLI::App*, const CLI::Error& e) {
+    return "ERROR: " + e.get_name() + ": " + EscapeControlCharacters(e.what()) +
+           "\nTry 'kmscale-cli --help' for more information.\n";
   });
 }
 

@@ -49,7 +49,8 @@ class CommandLine {
   Invocation Parse(std::vector<std::string> arguments);
 
   // Prints CLI11's message for the error: the help or the version for a request for it (status 0)
-  // on standard output, the mistake and the usage otherwise (status 2) on standard error.
+  // on standard output, the mistake and a line pointing to --help otherwise (status 2) on standard
+  // error.
   int Exit(const CLI::ParseError& error) const;
 
   // The ellipsoids the options name, and the texts of a series' ellipsoid column.

@@ -22,6 +22,7 @@
 #include "process.h"
 #include "text/decimal_mark.h"
 #include "text/windows1251.h"
+#include "usage_mistake.h"
 
 namespace kmscale {
 namespace {
@@ -251,14 +252,14 @@ TEST(CliProcessTest, UsageMistakes) {
     const ProcessResult result = RunCli(c.arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("Usage: kmscale-cli [OPTIONS]"), std::string::npos) << result.err;
+    EXPECT_TRUE(test_process::IsUsageMistake(result.err));
   }
   for (const std::string& path : test_process::kStandardOutputPaths) {
     SCOPED_TRACE("standard output under two spellings: - and " + path);
     const ProcessResult result = RunCli({"--csv", "-", "--svg", path});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("Usage: kmscale-cli [OPTIONS]"), std::string::npos) << result.err;
+    EXPECT_TRUE(test_process::IsUsageMistake(result.err));
   }
 }
 
@@ -396,7 +397,7 @@ TEST(CliProcessTest, EllipsoidUsageMistakes) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("Usage: kmscale-cli [OPTIONS]"), std::string::npos) << result.err;
+    EXPECT_TRUE(test_process::IsUsageMistake(result.err));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "cli/sheet_table.h"
 #include "fixtures/test_files.h"
 #include "process.h"
+#include "usage_mistake.h"
 
 namespace kmscale::cli {
 namespace {
@@ -550,7 +551,7 @@ TEST_F(SeriesProcessTest, UsageMistakes) {
     const ProcessResult result = RunCli(arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("Usage: kmscale-cli [OPTIONS]"), std::string::npos) << result.err;
+    EXPECT_TRUE(test_process::IsUsageMistake(result.err));
   }
 }
 
