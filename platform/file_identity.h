@@ -13,6 +13,8 @@ namespace kmscale {
 // and file number, symbolic links followed), or, where none exists yet, the same name in the same
 // folder. "-" names the standard output, as does any path that leads to the file it writes to
 // (/dev/stdout). Paths whose folder cannot be found are compared as texts, "." and ".." taken out.
+// The null device (/dev/null, NUL), which keeps nothing, is no output file: however often it is
+// named, nothing written to it is lost to another output.
 bool SameOutputFile(const std::string& first, const std::string& second);
 
 inline constexpr std::size_t kNoEarlierPath = static_cast<std::size_t>(-1);

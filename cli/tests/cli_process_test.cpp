@@ -572,11 +572,29 @@ TEST_F(CliFileTest, ExistingFileReplaced) {
   EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
 }
 
+// The null device keeps nothing, so any of the outputs may go to it, several at once, beside a
+// file of their own; the file is the one the options name.
 TEST_F(CliFileTest, DeviceWrittenDirectly) {
-  const ProcessResult result = RunIn({"-o", test_process::kNullDevice});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "");
+  const std::string null = test_process::kNullDevice;
+  const std::vector<std::string> cases[] = {
+      {"-o", null},
+      {"-o", null, "--svg", null},
+      {"-o", null, "--svg", null, "--csv", null},
+      {"--svg", null, "--csv", null, "-o", "report.txt"},
+#ifdef _WIN32
+      {"-o", "nul", "--svg", "NUL"},
+#else
+      {"-o", "/dev/null", "--csv", "/dev/../dev/null"},
+#endif
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    SCOPED_TRACE(arguments.size());
+    const ProcessResult result = RunIn(arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+  }
+  EXPECT_EQ(Entries(folder_), std::vector<std::string>{"report.txt"});
 }
 
 // A file that cannot be created or written: its earlier content kept, no file left behind, the

@@ -31,7 +31,15 @@ struct Identity {
   ino_t number = 0;
   std::string name;  // in the folder `device`/`number`; empty for an existing file
   std::string text;  // when not found
+  bool nullDevice = false;
 };
+
+// The null device under any name: the character device that /dev/null is.
+bool IsNullDevice(const struct stat& st) {
+  struct stat null;
+  return S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+         st.st_rdev == null.st_rdev;
+}
 
 Identity IdentityOf(const std::string& path) {
   Identity identity;
@@ -40,6 +48,7 @@ Identity IdentityOf(const std::string& path) {
     identity.found = true;
     identity.device = st.st_dev;
     identity.number = st.st_ino;
+    identity.nullDevice = IsNullDevice(st);
     return identity;
   }
   if (errno == ENOENT && path != "-" && !path.ends_with('/')) {
@@ -61,9 +70,10 @@ Identity IdentityOf(const std::string& path) {
 }  // namespace
 
 bool SameOutputFile(const std::string& first, const std::string& second) {
-  if (first == second) return true;
   const Identity a = IdentityOf(first);
   const Identity b = IdentityOf(second);
+  if (a.nullDevice || b.nullDevice) return false;
+  if (first == second) return true;
   if (a.found != b.found) return false;
   if (!a.found) return a.text == b.text;
   return a.device == b.device && a.number == b.number && a.name == b.name;

@@ -23,6 +23,7 @@ struct Identity {
   std::uint64_t index = 0;
   std::wstring name;  // in the folder `volume`/`index`; empty for an existing file
   std::wstring text;  // when not found
+  bool nullDevice = false;
 };
 
 // The volume and index of what the handle has open; nothing for a pipe or a console.
@@ -68,6 +69,12 @@ std::wstring FullPath(const std::wstring& path) {
   }
 }
 
+// Names as the file system compares them: without regard to case.
+bool SameName(const std::wstring& a, const std::wstring& b) {
+  return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
 Identity IdentityOf(const std::string& path) {
   if (path == "-") {
     // The standard output, which is a file only when it was sent to one.
@@ -86,6 +93,11 @@ Identity IdentityOf(const std::string& path) {
     return identity;
   }
   const std::wstring full = FullPath(*wide);
+  // NUL in any case and in any folder, which Windows takes for the device itself.
+  if (SameName(full, L"\\\\.\\NUL")) {
+    identity.nullDevice = true;
+    return identity;
+  }
   if (std::optional<Identity> existing = IdentityOfPath(full, false)) return *existing;
   const bool nothingThere = ::GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES &&
                             ::GetLastError() == ERROR_FILE_NOT_FOUND;
@@ -102,18 +114,13 @@ Identity IdentityOf(const std::string& path) {
   return identity;
 }
 
-// Names as the file system compares them: without regard to case.
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 bool SameOutputFile(const std::string& first, const std::string& second) {
-  if (first == second) return true;
   const Identity a = IdentityOf(first);
   const Identity b = IdentityOf(second);
+  if (a.nullDevice || b.nullDevice) return false;
+  if (first == second) return true;
   if (a.found != b.found) return false;
   if (!a.found) return SameName(a.text, b.text);
   return a.volume == b.volume && a.index == b.index && SameName(a.name, b.name);

@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 using test_files::Utf8;
 
 // What Windows adds to the POSIX side's account of one file: names compared without regard to
-// case, as the file system compares them, and the separators and drive forms of its paths. (The
-// spellings both sides share, "./", "..", hard links, are the command-line tests'.)
+// case, as the file system compares them, the separators and drive forms of its paths, and its
+// names of the null device. (The spellings both sides share, "./", "..", hard links, are the
+// command-line tests'.)
 TEST(SameOutputFileTest, SpellingsOfOneFileOnWindows) {
   const std::uint64_t unique = (std::uint64_t{::GetCurrentProcessId()} << 32) ^ ::GetTickCount64();
   const fs::path folder =
@@ -39,6 +40,10 @@ TEST(SameOutputFileTest, SpellingsOfOneFileOnWindows) {
       {"Cyrillic names in another case", in + "\\Километр.txt", in + "\\КИЛОМЕТР.TXT", true},
       {"two new files", in + "\\scale.svg", in + "\\scale.csv", false},
       {"a new and an existing file", in + "\\Report.txt", in + "\\Report.csv", false},
+      // The null device keeps nothing: it is never one file with another output.
+      {"the null device twice", "NUL", "NUL", false},
+      {"the null device in either case", "nul", "NUL", false},
+      {"the null device named in a folder", in + "\\NUL", "NUL", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
