@@ -18,6 +18,7 @@
 #include "cli/series_sheet.h"
 #include "cli/series_summary.h"
 #include "cli/sheet_table.h"
+#include "cli/table_decimal_mark.h"
 #include "platform/absolute_path.h"
 #include "platform/file_errors.h"
 #include "platform/file_identity.h"
@@ -263,12 +264,14 @@ int RunSeries(const SeriesRequest& request) {
 
   std::vector<SummaryLine> summary;
   bool failed = false;
+  std::optional<std::string> markHint;
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const TableSheet& sheet = *tasks[i].sheet;
     summary.push_back({sheet.line, sheet.fields.chart, outcomes[i]});
     if (!outcomes[i].done) {
       failed = true;
       Say(SheetLabel(sheet) + ": " + ErrorDisplayText(outcomes[i].message));
+      if (!markHint) markHint = DecimalMarkHint(table.separator, sheet.fields, request.mark);
     }
   }
   try {
@@ -281,6 +284,8 @@ int RunSeries(const SeriesRequest& request) {
     Say(ErrorDisplayText(EWriteError().Message()));
     failed = true;
   }
+  // Last, below the sheets' messages and the summary, where it stays in sight.
+  if (markHint) Say(*markHint);
   return failed ? kSomeFailed : 0;
 }
 

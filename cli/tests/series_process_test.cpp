@@ -204,6 +204,68 @@ TEST_F(SeriesProcessTest, FailedSheetsLeaveTheOthersAlone) {
   EXPECT_EQ(out[0].rfind("line  chart  rows  length (cm)  height (cm)  status", 0), 0u) << out[0];
 }
 
+// A table saved under other regional settings than the series runs under: its sheets fail as the
+// rule of the mark says, and the last line says which --decimal-mark reads the table. A failure
+// that the table's mark does not explain gets no such line.
+TEST_F(SeriesProcessTest, ATableWrittenWithAnotherMarkIsSaidSo) {
+  const std::string heading = "chart;south;north;west;east;scale;parallel\r\n";
+  const std::string bounds = ";58 40 0;148 55 0;152 20 0;";
+  const std::string commaTable = heading + "A1;58 33 00,0" + bounds + "50000;52\r\n" +
+                                 "A2;58 33 0" + bounds + "50000;52,5\r\n";
+  const std::string fullStopTable =
+      "chart,south,north,west,east,scale,parallel\n"
+      "B1,58 33 0,58 40 0,148 55 0,152 20 00.0,50000,52\n";
+  // No row step at 1:60000.
+  const std::string noStepComma = heading + "C1;58 33 00,0" + bounds + "60000;52\r\n";
+  const std::string noStepFullStop = heading + "D1;58 33 00.0" + bounds + "60000;52\r\n";
+  const std::string comma =
+      "The table's numbers look written with a comma: --decimal-mark , reads them.";
+  const std::string fullStop =
+      "The table's numbers look written with a full stop: --decimal-mark . reads them.";
+  struct Case {
+    const char* name;
+    std::string table;
+    std::vector<std::string> mark;  // the arguments giving it; none: the regional full stop
+    std::size_t failed;
+    std::string hint;  // empty: none
+  };
+  const Case cases[] = {
+      {"a ';' table with commas under the regional full stop", commaTable, {}, 2, comma},
+      {"the same under an unlikely mark", commaTable, {"--decimal-mark", "*"}, 2, comma},
+      {"a ',' table with full stops under a comma",
+       fullStopTable,
+       {"--decimal-mark", ","},
+       1,
+       fullStop},
+      {"a ';' table with commas failing for its scale",
+       noStepComma,
+       {"--decimal-mark", ","},
+       1,
+       ""},
+      {"a ';' table with full stops under a full stop, failing for its scale",
+       noStepFullStop,
+       {},
+       1,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> arguments = {"--sheets", Table(c.table), "--output-folder",
+                                          Utf8(Folder(c.name))};
+    arguments.insert(arguments.end(), c.mark.begin(), c.mark.end());
+    const ProcessResult result = RunCli(arguments);
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> err = Lines(result.err);
+    ASSERT_EQ(err.size(), c.failed + (c.hint.empty() ? 0 : 1)) << result.err;
+    for (std::size_t i = 0; i < c.failed; ++i) EXPECT_EQ(err[i].rfind("line ", 0), 0u) << err[i];
+    if (c.hint.empty()) {
+      EXPECT_EQ(result.err.find("--decimal-mark"), std::string::npos);
+    } else {
+      EXPECT_EQ(err.back(), c.hint);
+    }
+  }
+}
+
 // The folder's sync fails after each file has taken its name (the library of
 // cli/tests/fault_shim_posix.cpp): every file of every sheet is written all the same, and each
 // sheet says that its files may not survive a crash.
