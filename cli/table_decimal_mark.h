@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/decimal_mark.h"
 #include "calc/sheet_texts.h"
+#include "text/decimal_mark.h"
 
 namespace kmscale::cli {
 
