@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing kmscale needs, and nothing when
-# all of them are present. Runs apt-get as root, or through sudo.
+# all of them are present; with --run, only those that building and running the desktop program
+# need (scripts/run.sh). Runs apt-get as root, or through sudo.
+#
+# Usage: scripts/install-deps.sh [--run]
 set -euo pipefail
 
-packages=(
+# The desktop program, built and run.
+run_packages=(
   build-essential cmake pkg-config          # the tool chain
-  libgtest-dev libbenchmark-dev libcli11-dev  # tests, benchmarks, command-line options
+  libcli11-dev                              # command-line options (the tool is configured with it)
+  qt6-base-dev qt6-svg-dev                  # the desktop program; its icon rendered from SVG
+  qt6-translations-l10n                     # Qt's own texts in the user's language
+  fonts-liberation2                         # a sans-serif with good Cyrillic for the windows
+  libxcb1-dev                               # the window manager's hints, straight to the X server
+  locales                                   # a Russian locale to run it in
+)
+
+# Everything else: the tests, the benchmarks, the packages and the other platforms' builds.
+packages=(
+  "${run_packages[@]}"
+  libgtest-dev libbenchmark-dev             # tests, benchmarks
   libgeographiclib-dev                      # the exact ellipsoids' reference in tests, benchmarks
   python3-mpmath                            # the scripts that make the tables, series and constants
   unicode-data                              # Unicode's case data, for the table of case keys
@@ -13,13 +28,9 @@ packages=(
   clang-format git                          # the format check over the tracked sources
   shellcheck                                # and over the shell scripts
   libexpat1-dev                             # the drawing's fuzzer reads the SVG back as XML
-  qt6-base-dev qt6-svg-dev                  # the desktop program; SVG parsing and rendering
-  qt6-translations-l10n                     # Qt's own texts in the user's language
-  fonts-liberation2                         # a sans-serif with good Cyrillic for the windows
   fonts-dejavu-core                         # the drawing's labels
   xvfb xauth                                # the window under a virtual display: screenshots, a test
-  libxcb1-dev                               # that test reading what the windows told the X server
-  xdotool locales                           # pressing Compute there; a Russian locale to run it in
+  xdotool                                   # pressing Compute there
   openbox x11-utils                         # a window manager that frames the windows, for a test
   help2man                                  # the manual page of kmscale-cli, from its --help
   dpkg-dev file                             # the Debian package: dpkg-shlibdeps, and file for CPack
@@ -33,6 +44,15 @@ packages=(
   nsis librsvg2-bin icoutils                # the Windows installer; the program's icon as .ico
   g++-aarch64-linux-gnu qemu-user           # the ARM64 build, and running its tests
 )
+
+case ${1:-} in
+  --run) packages=("${run_packages[@]}") ;;
+  "") ;;
+  *)
+    echo "usage: $0 [--run]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
