@@ -57,14 +57,42 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
 done
 LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/kmscale-cli.1.gz" 2>/dev/null |
   grep -q 'Bulletin Géodésique' || fail "kmscale-cli.1 does not show \"Bulletin Géodésique\""
-# Every option --help lists has its entry in the page, each name of it.
+# With no locale set man writes ASCII: no glyph shown by its name ("<degree>"), no letter lost
+# from a name ("Kruger").
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  ascii=$(env -u LANG -u LANGUAGE LC_ALL=C MANWIDTH=80 man -l "$page" 2>/dev/null)
+  if grep -n '<[a-z-]*>\|Kruger' <<<"$ascii"; then
+    fail "$(basename "$page") is not readable in the C locale"
+  fi
+done
+# Every option --help lists has its entry in the English and the Russian page, each name of it.
 cli=$root/usr/bin/kmscale-cli
 "$cli" --help | sed -n 's/^  \(-[^ ]*\).*/\1/p' | tr , '\n' | sort >"$work/help-options"
-MANWIDTH=200 man -l "$root/usr/share/man/man1/kmscale-cli.1.gz" 2>/dev/null |
-  sed -n '/^OPTIONS/,/^[A-Z]/s/^       \(-[^ ]*\).*/\1/p' | tr , '\n' | sort >"$work/page-options"
 [ -s "$work/help-options" ] || fail "no option found in kmscale-cli --help"
-diff -u "$work/help-options" "$work/page-options" ||
-  fail "the options of kmscale-cli.1 are not those of kmscale-cli --help"
+page_options() {  # the page, the heading of its section of options
+  LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$1" 2>/dev/null | sed -n "/^$2\$/,/^[^ ]/p" |
+    sed -n 's/^       \(-[^ ,]*\(, *-[^ ,]*\)*\).*/\1/p' | sed 's/, */,/g' | tr , '\n' | sort
+}
+for page in man1/kmscale-cli.1.gz:OPTIONS ru/man1/kmscale-cli.1.gz:ПАРАМЕТРЫ; do
+  page_options "$root/usr/share/man/${page%%:*}" "${page#*:}" >"$work/page-options"
+  diff -u "$work/help-options" "$work/page-options" ||
+    fail "the options of ${page%%:*} are not those of kmscale-cli --help"
+done
+
+echo "== Russian manual pages"
+# Beside the English ones, in the words of the window and of a series table's columns.
+for page in "$root"/usr/share/man/ru/man1/*.1.gz; do
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man --warnings -l ru/$(basename "$page"): $warnings"
+done
+russian() { LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/ru/man1/$1.1.gz" 2>/dev/null; }
+for word in Вычислить Очистить Сохранить "О программе" "Километровый масштаб"; do
+  grep -q "$word" <<<"$(russian kmscale)" || fail "ru/kmscale.1 does not name $word"
+done
+for word in НМК Южная Северная Западная Восточная "Масштаб 1:" "Главная параллель" Эллипсоид \
+  Сохранить; do
+  grep -q "$word" <<<"$(russian kmscale-cli)" || fail "ru/kmscale-cli.1 does not name $word"
+done
 
 echo "== version"
 [ "$("$cli" --version)" = "kmscale-cli $version" ] ||
