@@ -274,6 +274,33 @@ class MainWindowTest : public QObject {
     QVERIFY(!LineEdit(Form().Edit3)->hasSelectedText());
   }
 
+  // Alt with a character types nothing in a field or in the report area, as in Windows' own edit
+  // controls: the window has no access keys. The same character without Alt, or with Control and
+  // Alt (AltGr on Windows), is typed.
+  void AltWithACharacterTypesNothing() {
+    const auto type = [](QWidget* control, const char* character, Qt::KeyboardModifiers with) {
+      QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString::fromUtf8(character),
+                          with);
+    };
+    QLineEdit* field = LineEdit(Form().Edit15);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->end(false);
+    type(field, "в", Qt::AltModifier);
+    type(field, "1", Qt::AltModifier);
+    type(field, "Ж", Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(Form().Edit15.Text(), std::string("62186"));
+    type(field, "в", Qt::NoModifier);
+    type(field, "@", Qt::AltModifier | Qt::ControlModifier);
+    QCOMPARE(Form().Edit15.Text(), std::string("62186в@"));
+
+    Form().Memo1.SetFocus();
+    type(Area(), "в", Qt::AltModifier);
+    type(Area(), "x", Qt::AltModifier);
+    QCOMPARE(Form().Memo1.Text(), std::string());
+    type(Area(), "в", Qt::NoModifier);
+    QCOMPARE(Form().Memo1.Text(), std::string("в"));
+  }
+
   // Enter on the keypad is a key of its own to Qt; the main one is the shared suite's.
   void KeypadEnterInAFieldDoesNothing() {
     QTest::mouseClick(LineEdit(Form().Edit3), Qt::LeftButton);

@@ -1,7 +1,9 @@
 #include "ui/toolkit/edit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
+#include "ui/toolkit/qt/access_keys.h"
 #include "ui/toolkit/qt/native.h"
 
 namespace kmscale::toolkit {
@@ -10,10 +12,24 @@ namespace {
 
 constexpr int kEditHeight = 21;
 
+// Entering the field by keyboard selects its whole text and a click does not: QLineEdit's own
+// behaviour. Enter is passed on to the window, which has no default button to press.
+class Field : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (TypesWithAlt(*event)) {
+      event->ignore();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+};
+
 std::unique_ptr<NativeControl> MakeEdit(const std::string& text) {
-  // Entering the field by keyboard selects its whole text and a click does not: QLineEdit's own
-  // behaviour. Enter is passed on to the window, which has no default button to press.
-  return std::make_unique<NativeControl>(new QLineEdit(QString::fromStdString(text)));
+  return std::make_unique<NativeControl>(new Field(QString::fromStdString(text)));
 }
 
 }  // namespace

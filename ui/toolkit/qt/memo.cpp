@@ -1,11 +1,13 @@
 #include "ui/toolkit/memo.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "ui/toolkit/qt/access_keys.h"
 #include "ui/toolkit/qt/native.h"
 
 namespace kmscale::toolkit {
@@ -58,6 +60,14 @@ class ReportArea : public QPlainTextEdit {
     // Whatever the user does or sees starts from the whole text.
     Flush();
     return QPlainTextEdit::event(event);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (TypesWithAlt(*event)) {
+      event->ignore();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
   }
 
  private:
