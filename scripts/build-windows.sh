@@ -45,7 +45,7 @@ build_one() {  # name, architecture
   done
 
   # The package: the programs without their debugging information (kept in $dir/stripped for the
-  # installer), the README and the licence.
+  # installer), the Russian readme and the licence as Windows users read them.
   local package=kmscale-$version-$name staging
   rm -rf "$dir/stripped"
   mkdir -p "$dir/stripped"
@@ -54,7 +54,7 @@ build_one() {  # name, architecture
   done
   staging=$(mktemp -d)
   mkdir "$staging/$package"
-  cp "$dir"/stripped/*.exe README.md LICENSE "$staging/$package/"
+  cp "$dir"/stripped/*.exe "$texts"/README.txt "$texts"/LICENSE.txt "$staging/$package/"
   rm -f "dist/$package.zip"
   (cd "$staging" && zip -q -r -X "$OLDPWD/dist/$package.zip" "$package")
   rm -rf "$staging"
@@ -64,7 +64,15 @@ build_one() {  # name, architecture
 options=("$@")
 mkdir -p dist
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+texts=$(mktemp -d)
+trap 'rm -rf "$logs" "$texts"' EXIT
+# The texts beside the programs, as Notepad of every Windows shows them: CR LF line breaks, and the
+# Russian readme in UTF-8 with its byte-order mark, by which Notepad knows it; the licence is ASCII.
+windows_text() {  # source, destination, byte-order mark or nothing
+  { printf '%b' "$3"; sed 's/$/\r/' "$1"; } >"$2"
+}
+windows_text packaging/windows/README.txt "$texts/README.txt" '\xEF\xBB\xBF'
+windows_text LICENSE "$texts/LICENSE.txt" ''
 pids=()
 for target in win64:x86_64 win32:i686; do
   (set -e; build_one "${target%%:*}" "${target#*:}") >"$logs/${target%%:*}" 2>&1 &
@@ -79,7 +87,7 @@ done
 
 # The installer: per user, without administrator rights; the 64-bit programs on 64-bit Windows.
 echo "== installer"
-makensis -V2 -NOCD -DVERSION="$version" -DWIN64=build-win64/stripped -DWIN32=build-win32/stripped \
-  -DICON=build-win64/ui/kmscale.ico -DREADME=README.md -DLICENSE=LICENSE \
+makensis -V2 -NOCD -INPUTCHARSET UTF8 -DVERSION="$version" -DWIN64=build-win64/stripped \
+  -DWIN32=build-win32/stripped -DICON=build-win64/ui/kmscale.ico -DDOCUMENTS="$texts" \
   -DOUTFILE="$PWD/dist/kmscale-$version-setup.exe" packaging/windows/kmscale.nsi
 echo "dist/kmscale-$version-setup.exe"
