@@ -106,6 +106,9 @@ for zip in "${installer%-setup.exe}"-win64.zip "${installer%-setup.exe}"-win32.z
 done
 
 asked=$(asked_space)
+# A new prefix may have no Programs folder yet: the installation then makes it, and removes it.
+programs=$(dirname "$folder")
+[ -e "$programs" ] && programs_there=yes || programs_there=no
 wine "$installer" /S
 wineserver -w
 check "kmscale.exe in the user's programs folder" present "$folder/kmscale.exe"
@@ -142,6 +145,11 @@ wait "$program"
 
 uninstall "$folder"
 check "uninstalled: the folder is gone" absent "$folder"
+if [ "$programs_there" = yes ]; then
+  check "uninstalled: the Programs folder that was there stays" present "$programs"
+else
+  check "uninstalled: the Programs folder that the installation made is gone" absent "$programs"
+fi
 check "uninstalled: the Start-menu entry is gone" absent "$shortcut"
 check "uninstalled: the installed-programs entry is gone" bash -c "! wine reg query '$key'"
 
