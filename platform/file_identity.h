@@ -30,8 +30,8 @@ inline constexpr std::size_t kNoEarlierPath = static_cast<std::size_t>(-1);
 // - two names of files that are there are one file when they have one device and number, or when
 //   the folder finds one of them under no entry of that spelling and it shows the other's size,
 //   times and permissions.
-// "-" and paths whose folder cannot be opened are compared with nothing (kNoEarlierPath), as are
-// names where the folder allows no new file.
+// "-", the null device and paths whose folder cannot be opened are compared with nothing
+// (kNoEarlierPath), as are names where the folder allows no new file.
 std::vector<std::size_t> PathsOfOneFile(const std::vector<std::string>& paths);
 
 }  // namespace kmscale

@@ -190,6 +190,8 @@ std::vector<std::size_t> PathsOfOneFile(const std::vector<std::string>& paths) {
     std::string folderPath;
     std::string name;
     if (!SplitPath(paths[i], folderPath, name)) continue;
+    struct stat st;
+    if (::stat(paths[i].c_str(), &st) == 0 && IsNullDevice(st)) continue;
     auto known = folderOf.find(folderPath);
     if (known == folderOf.end()) {
       posix::Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));

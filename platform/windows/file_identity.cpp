@@ -243,6 +243,7 @@ std::vector<std::size_t> PathsOfOneFile(const std::vector<std::string>& paths) {
     const std::optional<std::wstring> wide = windows::ToUtf16(paths[i]);
     if (!wide) continue;
     const std::wstring full = FullPath(*wide);
+    if (SameName(full, L"\\\\.\\NUL")) continue;
     const std::size_t separator = full.find_last_of(L"\\/");
     if (separator == std::wstring::npos || separator + 1 >= full.size()) continue;
     const std::wstring folder = full.substr(0, separator == 2 ? separator + 1 : separator);
