@@ -116,6 +116,11 @@ class Real {
   Extended value_ = 0;
 };
 
+// |x|: the magnitude, +0 for −0.
+inline Real Abs(Real x) {
+  return Abs(x.value());
+}
+
 // sin and cos of an angle in radians, correctly rounded (to nearest, ties to even) but on a
 // vanishing share of angles, where they are within one unit in the last place, and the same bits on
 // every x87 unit (calc/sine_cosine.h). An angle of magnitude 2^63 or more gives 0 without a fault,

@@ -25,7 +25,6 @@
 
 namespace kmscale {
 
-using series::kRadiansPerDegree;
 using series::SecondsPerRadian;
 
 // Degrees to radians: one multiplication by π/180, one rounding.

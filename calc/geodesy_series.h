@@ -8,6 +8,7 @@
 
 #include "arithmetic/extended.h"
 #include "arithmetic/logarithm.h"
+#include "arithmetic/pi.h"
 #include "arithmetic/sine_cosine.h"
 
 namespace kmscale::series {
@@ -49,12 +50,8 @@ inline constexpr Extended SecondsPerRadian = 0xC96E333396365396p-46_ext;
 static_assert(SecondsPerRadian == 206264.80002360635112_ext,
               "the seconds per radian must have the stored bit pattern");
 
-// π/180 to the nearest extended (mantissa 8EFA351294E9C8AE, exponent word 3FF9).
-inline constexpr Extended kRadiansPerDegree = 0x8EFA351294E9C8AEp-69_ext;
-static_assert(kRadiansPerDegree == 0.0174532925199432957691391_ext,
-              "π/180 must be its nearest extended value");
-
-// Degrees to radians: one multiplication by π/180, one rounding.
+// Degrees to radians: one multiplication by π/180 to the nearest extended (arithmetic/pi.h), one
+// rounding.
 template <class Number>
 Number DegreesToRadians(Number degrees) {
   return degrees * kRadiansPerDegree;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "arithmetic/sine_cosine_constants.h"
+#include "arithmetic/pi.h"
 #include "calc/errors.h"
 #include "calc/geodesy.h"
 #include "calc/row_steps.h"
@@ -10,9 +10,6 @@
 namespace kmscale {
 
 namespace {
-
-// π to the nearest extended: twice the sine's π/2, exactly.
-constexpr Extended kPi = 2 * sine_cosine::kHalfPi[0];
 
 // The row limit in the message is kMaxRows itself.
 const std::string kTooManyRows =

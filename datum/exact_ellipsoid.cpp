@@ -2,27 +2,14 @@
 
 #include "arithmetic/double_extended.h"
 #include "arithmetic/errors.h"
+#include "arithmetic/pi.h"
 #include "arithmetic/precise_constants.h"
 #include "arithmetic/sine_cosine.h"
-#include "arithmetic/sine_cosine_constants.h"
 #include "calc/geodesy.h"
 
 namespace kmscale {
 
 namespace {
-
-// π/2 (the sine's own), 180/π and 10800/π, each the extended value nearest to it.
-constexpr Extended kHalfPi = sine_cosine::kHalfPi[0];
-constexpr Extended kDegreesPerRadian = 0xE52EE0D31E0FBDC3p-58_ext;
-constexpr Extended kMinutesPerRadian = 0xD6DBF2C5EC2EC1E7p-52_ext;
-static_assert(kDegreesPerRadian == 57.2957795130823208767981548141051703_ext);
-static_assert(kMinutesPerRadian == 3437.74677078493925260788928884631022_ext);
-
-// |x|, and +0 for −0.
-Real Abs(Real x) {
-  if (x < 0) return -x;
-  return x == 0 ? Real(0) : x;
-}
 
 // The sine and cosine of an angle.
 struct SineCosine {
@@ -72,13 +59,9 @@ SineCosine SineCosineOfDegrees(Real degrees) {
   return result;
 }
 
-// π/4 and 3π/4, to choose which of sin and cos of an angle in radians is taken and which is the
-// complement: any choice near them is as good.
-constexpr Extended kQuarterPi = 0.785398163397448309616_ext;
-constexpr Extended kThreeQuarterPi = 2.35619449019234492885_ext;
-
 // sin and cos of an angle of −π … π in radians, one of them from Sin or Cos and the other its
-// complement with the sign of its quadrant.
+// complement with the sign of its quadrant; which one is taken turns at π/4 and 3π/4, where any
+// choice near them is as good.
 SineCosine SineCosineOfRadians(Real angle) {
   const Real magnitude = Abs(angle);
   if (magnitude <= kQuarterPi) {

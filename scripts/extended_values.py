@@ -18,7 +18,7 @@ LEAST_BIT = -16445  # weight of the least denormal bit
 LEAST_NORMAL_EXPONENT = -16382
 LARGEST_EXPONENT = 16383
 
-# pi/180 as the program stores it (calc/geodesy_series.h), exact whatever the caller's precision.
+# pi/180 as the program stores it (arithmetic/pi.h), exact whatever the caller's precision.
 with mp.workprec(SIGNIFICAND):
     RADIANS_PER_DEGREE = mpf(0x8EFA351294E9C8AE) * mpf(2) ** -69
 

@@ -8,10 +8,15 @@
 #include <limits>
 
 #include "arithmetic/extended.h"
+#include "arithmetic/pi.h"
+#include "arithmetic/sine_cosine_constants.h"
 #include "arithmetic/tests/extended_support.h"
 
 namespace kmscale {
 namespace {
+
+// The sine's own π/2 and π/4, generated with its other constants, are the public ones.
+static_assert(sine_cosine::kHalfPi[0] == kHalfPi && sine_cosine::kQuarterPi == kQuarterPi);
 
 struct TableRow {
   Extended x, sine, cosine;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "arithmetic/errors.h"
+#include "arithmetic/pi.h"
 #include "arithmetic/tests/extended_support.h"
 #include "calc/geodesy.h"
 #include "calc/kilometre_scale.h"
@@ -17,8 +18,6 @@
 
 namespace kmscale {
 namespace {
-
-constexpr Extended kPi = 3.14159265358979323846264338327950288_ext;
 
 std::unique_ptr<ExactEllipsoid> Exact(const std::string& text) {
   std::string problem;
