@@ -2,12 +2,13 @@
 //
 // SineOf(x) and CosineOf(x) give sin x and cos x rounded to the nearest extended value (ties to
 // even) for every finite x with |x| < 2^63, except on a vanishing share of arguments (see below),
-// where the result is still within one unit in the last place. From 2^63 on they give 0, as the
-// x87 unit leaves such an angle unreduced. They are made only of + − × ÷ on extended values, each
-// rounded to nearest under 64-bit precision control (the environment EstablishNumericEnvironment
-// sets), and of exact operations (sign, scaling by powers of two, comparisons, reading a table), so
-// every x87 unit and every compiler that keeps the written order of operations gives the same bits.
-// No C library sine, cosine or x87 fsin/fcos is used.
+// where the result is still within one unit in the last place. From 2^63 on they give 0: this
+// system's own rule for an angle it does not reduce, the same everywhere (no angle of a chart comes
+// near it). They are made only of + − × ÷ on extended values, each rounded to nearest under
+// 64-bit precision control (the environment EstablishNumericEnvironment sets), and of exact
+// operations (sign, scaling by powers of two, comparisons, reading a table), so every x87 unit and
+// every compiler that keeps the written order of operations gives the same bits. No C library
+// sine, cosine or x87 fsin/fcos is used.
 //
 // Method (Ziv's strategy): a fast path computes the result as an unevaluated sum H + L of two
 // extended values with a proven relative error bound e = 2^-96; if H + (L − eH) and H + (L + eH)
@@ -48,7 +49,7 @@
 namespace kmscale {
 
 // 2^63 radians: from this magnitude on SineOf, CosineOf and SineCosineOf (and so Sin and Cos of a
-// Real) give 0, as the x87 unit leaves such an angle unreduced.
+// Real) give 0, by this system's own rule.
 inline constexpr Extended kUnreducedAngle = 0x1p63_ext;
 
 Extended SineOf(Extended x);
