@@ -1,5 +1,5 @@
-// Exact operations on extended values, the tools of the elementary functions (calc/sine_cosine,
-// calc/logarithm).
+// Exact operations on extended values, the tools of the elementary functions
+// (arithmetic/sine_cosine, arithmetic/logarithm).
 //
 // Every operation here is made of + − × ÷ on extended values, each rounded to nearest under 64-bit
 // precision control, so its result is the same on every x87 unit: Knuth's two-sum and Dekker's

@@ -1,6 +1,7 @@
 // The extended value as the x87 unit's own long double, and the operations the calculation takes
-// on it beside + − × ÷, named as the software implementation names them (calc/soft_extended.h),
-// so that code written over `Extended` reads the same on both. Included by calc/extended.h only.
+// on it beside + − × ÷, named as the software implementation names them
+// (arithmetic/soft_extended.h), so that code written over `Extended` reads the same on both.
+// Included by arithmetic/extended.h only.
 #pragma once
 
 #include <cmath>

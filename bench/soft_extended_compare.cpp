@@ -4,7 +4,7 @@
 //
 // Usage: soft_extended_compare [COUNT [THREADS]]   (default 100000000 per operation, 4 threads)
 //        soft_extended_compare --table             the test's table
-//        calc/tests/soft_extended_cases.inc
+//        arithmetic/tests/soft_extended_cases.inc
 #include <array>
 #include <atomic>
 #include <chrono>

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes calc/logarithm_constants.h, the constants of kmscale's own logarithm.
+"""Writes arithmetic/logarithm_constants.h, the constants of kmscale's own logarithm.
 
 The logarithm is L * log2(t) with L = ln 2 rounded to the nearest extended value. Every constant
 is evaluated with mpmath at 1000 bits and rounded to the x87 extended format (64-bit significand,
@@ -8,8 +8,8 @@ chain hi = RN(v), mid = RN(v - hi), lo = RN(v - hi - mid). The table's inverses 
 bits, so that their products with the 32-bit halves of a significand are exact. Needs Debian's
 python3-mpmath.
 
-    scripts/make-log-constants.py | clang-format --assume-filename=calc/logarithm_constants.h \
-        > calc/logarithm_constants.h
+    scripts/make-log-constants.py | clang-format --assume-filename=arithmetic/logarithm_constants.h \
+        > arithmetic/logarithm_constants.h
 """
 
 import mpmath

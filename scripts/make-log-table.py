@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes calc/tests/logarithm_table.inc: arguments with their correctly rounded logarithm.
+"""Writes arithmetic/tests/logarithm_table.inc: arguments with their correctly rounded logarithm.
 
 kmscale's logarithm is L * log2(t), L = ln 2 rounded to the nearest extended value
 (0xB17217F7D1CF79AC * 2^-64). An independent reference for it: each value is evaluated with mpmath
@@ -27,7 +27,7 @@ The arguments:
   cos correctly rounded) for latitudes B from 0 to 89.99 degrees every 0.01 degree and from -89.75
   to -0.25 every 0.25 degree, and random arguments in [1, 151].
 
-    scripts/make-log-table.py > calc/tests/logarithm_table.inc
+    scripts/make-log-table.py > arithmetic/tests/logarithm_table.inc
 
 With --check FILE... it measures instead the output of bench/logarithm_search.cpp: for every
 argument listed, whether the logarithm printed beside it is the correctly rounded value, and how

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes calc/sine_cosine_constants.h, the constants of kmscale's own sine and cosine.
+"""Writes arithmetic/sine_cosine_constants.h, the constants of kmscale's own sine and cosine.
 
 Every constant is evaluated with mpmath at 1000 bits and rounded to the x87 extended format
 (64-bit significand, round to nearest, ties to even); a constant held as a sum of two or three
@@ -7,8 +7,8 @@ extended values is the chain hi = RN(v), mid = RN(v - hi), lo = RN(v - hi - mid)
 pi/2 for the short reduction and the 32-bit chunks of 2/pi for the long one are cut from the exact
 bits. Needs Debian's python3-mpmath.
 
-    scripts/make-sine-constants.py | clang-format --assume-filename=calc/sine_cosine_constants.h \
-        > calc/sine_cosine_constants.h
+    scripts/make-sine-constants.py | clang-format --assume-filename=arithmetic/sine_cosine_constants.h \
+        > arithmetic/sine_cosine_constants.h
 """
 
 import mpmath

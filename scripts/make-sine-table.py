@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes calc/tests/sine_cosine_table.inc: angles with their correctly rounded sine and cosine.
+"""Writes arithmetic/tests/sine_cosine_table.inc: angles with their correctly rounded sine and cosine.
 
 An independent reference for kmscale's own sine and cosine: each value is evaluated with mpmath at
 400 and again at 640 bits and rounded once to the x87 extended format (64-bit significand,
@@ -22,7 +22,7 @@ The angles:
   reference sheets, turned into radians as the program does (one rounded product by pi/180), and
   3, 5 and 7 times them and 45 degrees plus half of them, each rounded as the program rounds it.
 
-    scripts/make-sine-table.py > calc/tests/sine_cosine_table.inc
+    scripts/make-sine-table.py > arithmetic/tests/sine_cosine_table.inc
 """
 
 import random

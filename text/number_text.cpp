@@ -199,7 +199,7 @@ constexpr Extended kTenToThe18 = 1e18_ext;
 
 // |x| · 10^(18 − n) rounded to an integer, ties to even. Written in the program's environment, the
 // faults masked and rounding to nearest (EstablishNumericEnvironment), where NearbyInt needs no
-// saving and restoring of the environment for its flags (calc/x87_extended.h).
+// saving and restoring of the environment for its flags (arithmetic/x87_extended.h).
 Extended ScaledInteger(Extended magnitude, int n) {
   return NearbyInt(ScaleByPowerOfTen(magnitude, 18 - n));
 }
