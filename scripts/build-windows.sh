@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing and cross-builds kmscale for Windows with mingw-w64: calc/, platform/,
-# kmscale-cli.exe, the desktop program kmscale.exe (the Win32 window) and their tests, statically
-# linked, for 64-bit Windows in build-win64 and 32-bit Windows in build-win32. Then packs
-# dist/kmscale-VERSION-win64.zip and dist/kmscale-VERSION-win32.zip, and the installer
-# dist/kmscale-VERSION-setup.exe with both (VERSION from the project() line of CMakeLists.txt).
-# Further arguments go to CMake.
+# Installs what is missing and cross-builds kmscale for Windows with mingw-w64: the number system,
+# the texts, the chart and the exact ellipsoids (arithmetic/, text/, calc/, datum/), platform/,
+# kmscale-cli.exe, the desktop program kmscale.exe (the toolkit's Win32 backend and the forms) and
+# their tests, statically linked, for 64-bit Windows in build-win64 and 32-bit Windows in
+# build-win32. Then packs dist/kmscale-VERSION-win64.zip and dist/kmscale-VERSION-win32.zip, and
+# the installer dist/kmscale-VERSION-setup.exe with both (VERSION from the project() line of
+# CMakeLists.txt). Further arguments go to CMake.
 #
 # Usage: scripts/build-windows.sh [CMake options...]
 set -euo pipefail
