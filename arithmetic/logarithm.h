@@ -23,11 +23,11 @@
 // hi + (lo + e), e = 2^-96·hi, round to the same value; otherwise (about one argument in 2^31) the
 // accurate path recomputes it with a relative error below 2^-182 and returns it rounded to nearest.
 // That decides correctly unless L · log2 t lies within 2^-180 of itself of a midpoint. No argument
-// tried does: the closest of 4·10^9 random ones (bench/logarithm_search.cpp, measured with mpmath
-// by scripts/make-log-table.py --check) lies 2^-94.9 from one, the closest of the constructed ones
-// next to powers of two in the test table 2^-138.1. Were the values' positions between two
-// extended values spread evenly, about 2^-37 arguments among all 2^78 positive extended values
-// would come within 2^-180.
+// tried does: the closest of 4·10^9 random ones (arithmetic/tools/logarithm_search.cpp, measured
+// with mpmath by scripts/make-log-table.py --check) lies 2^-94.9 from one, the closest of the
+// constructed ones next to powers of two in the test table 2^-138.1. Were the values' positions
+// between two extended values spread evenly, about 2^-37 arguments among all 2^78 positive extended
+// values would come within 2^-180.
 //
 // Fast path:
 // - Reduction, exact: m = mh + ml (32-bit halves), inverse_i of 24 bits, so that inverse_i·mh and
@@ -64,7 +64,8 @@ struct LogarithmAttempt {
 LogarithmAttempt FastLogarithm(Extended t);
 LogarithmAttempt AccurateLogarithm(Extended t);
 // The fast path with another bound than its own: with a larger one it hands on every argument
-// whose value lies within about that bound of itself of a midpoint (bench/logarithm_search.cpp).
+// whose value lies within about that bound of itself of a midpoint
+// (arithmetic/tools/logarithm_search.cpp).
 LogarithmAttempt FastLogarithm(Extended t, Extended bound);
 
 }  // namespace detail

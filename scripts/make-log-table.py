@@ -21,7 +21,7 @@ The arguments:
 - random arguments in every binade from 2^-260 to 2^260 and in every 61st binade over the whole
   range, denormals, the least normal and the largest finite values;
 - the hard cases a random search found (HARD_CASES below: arguments whose value lies near a
-  midpoint, searched with bench/logarithm_search.cpp and recomputed here);
+  midpoint, searched with arithmetic/tools/logarithm_search.cpp and recomputed here);
 - the arguments the meridional parts take: t = tan(pi/4 + phi/2) as the program computes it
   (phi = B * (pi/180) rounded, h = phi/2 + 45 * (pi/180) rounded, t = sin h / cos h with sin and
   cos correctly rounded) for latitudes B from 0 to 89.99 degrees every 0.01 degree and from -89.75
@@ -29,9 +29,9 @@ The arguments:
 
     scripts/make-log-table.py > arithmetic/tests/logarithm_table.inc
 
-With --check FILE... it measures instead the output of bench/logarithm_search.cpp: for every
-argument listed, whether the logarithm printed beside it is the correctly rounded value, and how
-close to a midpoint the exact value lies; it prints the counts and the closest arguments.
+With --check FILE... it measures instead the output of arithmetic/tools/logarithm_search.cpp: for
+every argument listed, whether the logarithm printed beside it is the correctly rounded value, and
+how close to a midpoint the exact value lies; it prints the counts and the closest arguments.
 """
 
 import random
@@ -51,9 +51,9 @@ NEAR = mpf(2) ** -97  # a value this close to a midpoint (relative) defeats the 
 L_SIGNIFICAND = 0xB17217F7D1CF79AC
 L = mpf(L_SIGNIFICAND) * mpf(2) ** -64
 
-# The arguments closest to a midpoint that a search found (bench/logarithm_search.cpp, seeds 21 to
-# 24, 10^9 random arguments each), as (significand, exponent) of t = significand * 2^exponent, with
-# their distance to it relative to the value as measured by --check.
+# The arguments closest to a midpoint that a search found (arithmetic/tools/logarithm_search.cpp,
+# seeds 21 to 24, 10^9 random arguments each), as (significand, exponent) of t = significand *
+# 2^exponent, with their distance to it relative to the value as measured by --check.
 HARD_CASES = [
     (0x8D82176A2FDF8AD9, -56),  # 2^-94.8792
     (0x9FABAFA3C2F862DE, 2055),  # 2^-94.386

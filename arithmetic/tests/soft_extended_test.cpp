@@ -2,8 +2,8 @@
 //
 // Where long double is the x87 format the hardware is the reference, on random operands of every
 // class (arithmetic/tests/extended_operands.h). Everywhere else (ARM64) the worked cases below and
-// the committed table soft_extended_cases.inc, made on an x87 by bench/soft_extended_compare
-// --table, are the reference.
+// the committed table soft_extended_cases.inc, made on an x87 by `soft_extended_compare --table`
+// (arithmetic/tools/), are the reference.
 #include "arithmetic/soft_extended.h"
 
 #include <gtest/gtest.h>
