@@ -16,7 +16,7 @@ class TForm2 : public toolkit::Form {
 
   toolkit::Label Label1{*this, {.Left = 16, .Top = 8, .Caption = "Разработчик : Зарник"}};
   toolkit::Label Label2{*this, {.Left = 16, .Top = 24, .Caption = "Версия : " KMSCALE_VERSION}};
-  toolkit::Label Label3{*this, {.Left = 16, .Top = 40, .Caption = "12.05.05"}};
+  toolkit::Label Label3{*this, {.Left = 16, .Top = 40, .Caption = KMSCALE_RELEASE_DAY_MONTH_YEAR}};
   toolkit::Label Label4{*this, {.Left = 16, .Top = 56, .Caption = "Тальвер"}};
   toolkit::CloseButton BitBtn1{*this,
                                {.Left = 64, .Top = 80, .Width = 75, .Height = 25, .TabOrder = 0}};
