@@ -1,105 +1,156 @@
-# Fails when a source includes, by a quoted name, a header of a layer it is not allowed to see:
-# each layer sees only itself and the layers below it (the targets it links), its tests and
-# benchmarks the fixtures too, and each backend only the shared parts of its layer; a name without
-# a folder is a file beside the source. A name with
-# "..", "." or an absolute path is refused everywhere: through a layer's include root,
-# "calc/../platform/x.h" would reach a layer above. Run as a test:
-# cmake -DSOURCE=<source folder> -P check_layers.cmake
+# Fails when a source includes, by a quoted name, a header of a layer it may not see. What each
+# source may see comes from the build's own targets (RULES, written by cmake/include_rules.cmake
+# when the build is configured): the layers its targets were given and those their link libraries
+# give on. A name belongs to the longest layer that it starts with; a name without a folder is a
+# file beside the source. A private folder's headers are included only from that folder and from
+# the tests and benchmarks of its top folder. A name with "..", "." or an absolute path is refused
+# everywhere: through a layer's include root, "calc/../platform/x.h" would reach a layer above.
+#
+# A source that no target of this build compiles is judged by its folder, when a target compiles
+# another source there; else by the folders beside it that this build compiles, together (the other
+# system's counterpart: platform/windows by platform/posix, platform/tests/windows by
+# platform/tests/posix); else by the longest layer it lies in. What lies in no layer of this build
+# (the fuzz targets, outside the fuzz build) is listed as not checked here. Run as a test:
+# cmake -DSOURCE=<source folder> -DRULES=<build folder>/include_rules.txt -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# A folder, the folders its includes may name, and those of them it may not; the longest folder
-# that holds a source decides for it.
-set(rules
-  "arithmetic|arithmetic"
-  "arithmetic/tests|arithmetic"
-  "text|arithmetic text"
-  "text/tests|arithmetic text"
-  "calc|arithmetic text calc"
-  "calc/tests|arithmetic text calc fixtures"
-  "datum|arithmetic text calc datum"
-  "datum/tests|arithmetic text calc datum fixtures"
-  "platform|arithmetic text platform"
-  "platform/posix|arithmetic text platform|platform/windows"
-  "platform/windows|arithmetic text platform|platform/posix"
-  "platform/tests|arithmetic text calc platform fixtures"
-  "cli|arithmetic text calc datum platform cli packaging"
-  "cli/tests|arithmetic text calc datum platform cli packaging fixtures"
-  "ui|arithmetic text calc datum platform ui packaging"
-  "ui/toolkit|arithmetic text calc platform packaging ui/toolkit"
-  "ui/toolkit/qt|arithmetic text calc platform packaging ui/toolkit|ui/toolkit/win32"
-  "ui/toolkit/win32|arithmetic text calc platform packaging ui/toolkit|ui/toolkit/qt"
-  "ui/tests|arithmetic text calc datum platform ui packaging fixtures"
-  "ui/bench|arithmetic text calc datum platform ui packaging fixtures"
-  "fixtures|arithmetic text calc fixtures"
-  "bench|arithmetic text calc datum platform fixtures bench"
-  "fuzz|arithmetic text calc datum platform cli fixtures fuzz"
-  "packaging|packaging")
-
-# Whether `name` lies in one of the folders of the list `folders`.
-function(in_folders name folders result)
-  set(${result} FALSE PARENT_SCOPE)
-  foreach(folder IN LISTS folders)
-    string(LENGTH "${folder}/" length)
-    string(SUBSTRING "${name}" 0 ${length} start)
-    if(start STREQUAL "${folder}/")
-      set(${result} TRUE PARENT_SCOPE)
+file(STRINGS "${RULES}" lines)
+set(layers "")
+set(folders "")
+set(private "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^(source|folder|layer) ([^|]+)\\|(.*)$")
+    string(REPLACE " " ";" seen "${CMAKE_MATCH_3}")
+    set(${CMAKE_MATCH_1}_${CMAKE_MATCH_2} "${seen}")
+    set(${CMAKE_MATCH_1}_${CMAKE_MATCH_2}_known TRUE)
+    if(CMAKE_MATCH_1 STREQUAL "layer")
+      list(APPEND layers "${CMAKE_MATCH_2}")
+    elseif(CMAKE_MATCH_1 STREQUAL "folder")
+      list(APPEND folders "${CMAKE_MATCH_2}")
     endif()
-  endforeach()
+  elseif(line MATCHES "^private (.+)$")
+    list(APPEND private "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+if(NOT layers)
+  message(FATAL_ERROR "no layers read from ${RULES}")
+endif()
+
+# Whether `name` lies in the folder `folder`.
+function(in_folder name folder result)
+  string(LENGTH "${folder}/" length)
+  string(SUBSTRING "${name}" 0 ${length} start)
+  if(start STREQUAL "${folder}/")
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
 endfunction()
 
+# The longest layer that `name` lies in, or "".
+function(layer_of name result)
+  set(best "")
+  foreach(layer IN LISTS layers)
+    in_folder("${name}" "${layer}" inside)
+    string(LENGTH "${layer}" length)
+    string(LENGTH "${best}" best_length)
+    if(inside AND length GREATER best_length)
+      set(best "${layer}")
+    endif()
+  endforeach()
+  set(${result} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Every source of the folders at the top of the tree, build folders (build*) and hidden ones aside.
+file(GLOB tops RELATIVE "${SOURCE}" LIST_DIRECTORIES true "${SOURCE}/*")
+set(sources "")
+foreach(top IN LISTS tops)
+  if(NOT IS_DIRECTORY "${SOURCE}/${top}" OR top MATCHES "^(build|dist$|\\.)")
+    continue()
+  endif()
+  file(GLOB_RECURSE found RELATIVE "${SOURCE}" "${SOURCE}/${top}/*.h" "${SOURCE}/${top}/*.cpp"
+       "${SOURCE}/${top}/*.c" "${SOURCE}/${top}/*.inc")
+  list(APPEND sources ${found})
+endforeach()
+
 set(offending "")
-set(count 0)
-foreach(top arithmetic text calc datum platform cli ui fixtures bench fuzz packaging)
-  file(GLOB_RECURSE sources RELATIVE "${SOURCE}"
-       "${SOURCE}/${top}/*.h" "${SOURCE}/${top}/*.cpp" "${SOURCE}/${top}/*.c"
-       "${SOURCE}/${top}/*.inc")
-  foreach(source IN LISTS sources)
-    math(EXPR count "${count} + 1")
-    set(best "")
-    set(allowed "")
-    set(denied "")
-    foreach(rule IN LISTS rules)
-      string(REPLACE "|" ";" parts "${rule}")
-      list(GET parts 0 folder)
-      in_folders("${source}" "${folder}" inside)
-      string(LENGTH "${folder}" length)
-      string(LENGTH "${best}" bestLength)
-      if(inside AND length GREATER bestLength)
-        set(best "${folder}")
-        list(GET parts 1 allowed)
-        string(REPLACE " " ";" allowed "${allowed}")
-        set(denied "")
-        list(LENGTH parts partCount)
-        if(partCount GREATER 2)
-          list(GET parts 2 denied)
-          string(REPLACE " " ";" denied "${denied}")
-        endif()
+set(checked 0)
+set(unchecked "")
+foreach(source IN LISTS sources)
+  get_filename_component(folder "${source}" DIRECTORY)
+  set(judged TRUE)
+  if(source_${source}_known)
+    set(seen "${source_${source}}")
+  elseif(folder_${folder}_known)
+    set(seen "${folder_${folder}}")
+  else()
+    get_filename_component(parent "${folder}" DIRECTORY)
+    set(judged FALSE)
+    set(seen "")
+    foreach(other IN LISTS folders)
+      get_filename_component(other_parent "${other}" DIRECTORY)
+      if(parent AND other_parent STREQUAL parent)
+        set(judged TRUE)
+        list(APPEND seen ${folder_${other}})
       endif()
     endforeach()
-    file(STRINGS "${SOURCE}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-    foreach(line IN LISTS includes)
-      if(NOT line MATCHES "\"([^\"]+)\"")
+  endif()
+  if(NOT judged)
+    layer_of("${source}" layer)
+    if(NOT layer)
+      list(APPEND unchecked "${folder}")
+      continue()
+    endif()
+    set(seen "${layer_${layer}}")
+  endif()
+  math(EXPR checked "${checked} + 1")
+  string(REGEX MATCH "^[^/]+" top "${source}")
+
+  file(STRINGS "${SOURCE}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    if(NOT line MATCHES "\"([^\"]+)\"")
+      continue()
+    endif()
+    set(header "${CMAKE_MATCH_1}")
+    if(header MATCHES "(^|/)\\.\\.?(/|$)" OR header MATCHES "^/")
+      list(APPEND offending "${source}: \"${header}\" (a name that climbs or starts at the root)")
+      continue()
+    endif()
+    # A name without a folder is a file beside the source (or generated for it there).
+    if(NOT header MATCHES "/")
+      continue()
+    endif()
+    layer_of("${header}" layer)
+    if(NOT layer OR NOT layer IN_LIST seen)
+      list(APPEND offending "${source}: \"${header}\" (its targets do not link the layer)")
+      continue()
+    endif()
+    foreach(folder_of_its_own IN LISTS private)
+      in_folder("${header}" "${folder_of_its_own}" hidden)
+      if(NOT hidden)
         continue()
       endif()
-      set(header "${CMAKE_MATCH_1}")
-      # A name without a folder is a file beside the source (or generated for it there).
-      if(NOT header MATCHES "/")
-        continue()
-      endif()
-      in_folders("${header}" "${allowed}" seen)
-      in_folders("${header}" "${denied}" hidden)
-      if(header MATCHES "(^|/)\\.\\.?(/|$)" OR header MATCHES "^/" OR NOT seen OR hidden)
-        list(APPEND offending "${source}: \"${header}\"")
+      in_folder("${source}" "${folder_of_its_own}" inside)
+      in_folder("${source}" "${top}/tests" test)
+      in_folder("${source}" "${top}/bench" bench)
+      string(REGEX MATCH "^[^/]+" owner "${folder_of_its_own}")
+      if(NOT inside AND NOT ((test OR bench) AND top STREQUAL owner))
+        list(APPEND offending "${source}: \"${header}\" (private to ${folder_of_its_own})")
       endif()
     endforeach()
   endforeach()
 endforeach()
 
-if(count EQUAL 0)
+if(checked EQUAL 0)
   message(FATAL_ERROR "no sources found in ${SOURCE}")
+endif()
+if(unchecked)
+  list(REMOVE_DUPLICATES unchecked)
+  list(JOIN unchecked " " text)
+  message(STATUS "Not checked in this build, which builds no target there: ${text}")
 endif()
 if(offending)
   list(JOIN offending "\n  " text)
-  message(FATAL_ERROR "Includes of a layer that the source may not see:\n  ${text}")
+  message(FATAL_ERROR "Includes that the source may not see:\n  ${text}")
 endif()
-message(STATUS "${count} sources include only the layers they may see")
+message(STATUS "${checked} sources include only the layers they may see")

@@ -1,0 +1,151 @@
+# The rules of what each source may include, made from the build's own targets when it is
+# configured, for cmake/check_layers.cmake: nothing is written here by hand.
+#
+# A target's sources may include the layers it was given (kmscale_layer_headers) and those that
+# its link libraries give on, transitively (their PUBLIC and INTERFACE layers and links, never their
+# PRIVATE ones): exactly the include roots the compiler sees. Written, one rule a line:
+#   source FILE|LAYER...   a source a target compiles: what its targets see
+#   folder FOLDER|LAYER... a folder with such sources: what all its targets see, for its headers
+#   layer LAYER|LAYER...   a layer's folder: what the targets of that layer see, for the files of a
+#                          folder no target of this build compiles
+#   private FOLDER         a folder private to itself (kmscale_private_folders)
+# Files and folders are relative to the source folder.
+
+# The layers `target` gives to what links it: its own PUBLIC and INTERFACE ones and those its
+# INTERFACE_LINK_LIBRARIES give, remembered per target.
+function(kmscale_exported_layers target result)
+  get_property(known GLOBAL PROPERTY KMSCALE_EXPORTED_${target} SET)
+  if(known)
+    get_property(layers GLOBAL PROPERTY KMSCALE_EXPORTED_${target})
+    set(${result} ${layers} PARENT_SCOPE)
+    return()
+  endif()
+  # Set before the walk, so that a cycle of links ends.
+  set_property(GLOBAL PROPERTY KMSCALE_EXPORTED_${target} "")
+  get_target_property(layers ${target} KMSCALE_INTERFACE_LAYERS)
+  if(NOT layers)
+    set(layers "")
+  endif()
+  get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  kmscale_linked_targets("${links}" linked)
+  foreach(other IN LISTS linked)
+    kmscale_exported_layers(${other} more)
+    list(APPEND layers ${more})
+  endforeach()
+  list(REMOVE_DUPLICATES layers)
+  set_property(GLOBAL PROPERTY KMSCALE_EXPORTED_${target} ${layers})
+  set(${result} ${layers} PARENT_SCOPE)
+endfunction()
+
+# The targets of this project among the entries of a link list, aliases resolved; a link that gives
+# no usage requirements ($<LINK_ONLY:...>, a PRIVATE link of a static library), the markers of
+# calls from other folders (::@...), imported targets and plain library names are left out.
+function(kmscale_linked_targets links result)
+  set(targets "")
+  foreach(entry IN LISTS links)
+    if(entry MATCHES "^\\$<" OR entry MATCHES "^::@" OR NOT TARGET "${entry}")
+      continue()
+    endif()
+    get_target_property(aliased ${entry} ALIASED_TARGET)
+    if(aliased)
+      set(entry ${aliased})
+    endif()
+    get_target_property(imported ${entry} IMPORTED)
+    if(NOT imported)
+      list(APPEND targets ${entry})
+    endif()
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Every target defined in `directory` and the folders below it.
+function(kmscale_targets_below directory result)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    kmscale_targets_below(${subdirectory} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Appends to the list variable `rules` of the caller one rule per key of the list `keys`, each with
+# the union of the layers gathered in the caller's variable seen_<kind>_<key>.
+macro(kmscale_append_rules kind keys)
+  foreach(key IN LISTS ${keys})
+    set(layers ${seen_${kind}_${key}})
+    list(REMOVE_DUPLICATES layers)
+    list(SORT layers)
+    list(JOIN layers " " text)
+    list(APPEND rules "${kind} ${key}|${text}")
+  endforeach()
+endmacro()
+
+function(kmscale_write_include_rules file)
+  kmscale_targets_below(${PROJECT_SOURCE_DIR} targets)
+  set(sources "")
+  set(folders "")
+  set(layer_names "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "UTILITY")
+      continue()
+    endif()
+    # What the target's own sources see.
+    get_target_property(seen ${target} KMSCALE_LAYERS)
+    if(NOT seen)
+      set(seen "")
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    get_target_property(interface_links ${target} INTERFACE_LINK_LIBRARIES)
+    kmscale_linked_targets("${links};${interface_links}" linked)
+    foreach(other IN LISTS linked)
+      kmscale_exported_layers(${other} more)
+      list(APPEND seen ${more})
+    endforeach()
+
+    get_target_property(own_layers ${target} KMSCALE_LAYERS)
+    if(NOT own_layers)
+      set(own_layers "")
+    endif()
+    foreach(layer IN LISTS own_layers)
+      list(APPEND seen_layer_${layer} ${seen})
+      list(APPEND layer_names ${layer})
+    endforeach()
+
+    get_target_property(target_sources ${target} SOURCES)
+    get_target_property(directory ${target} SOURCE_DIR)
+    foreach(source IN LISTS target_sources)
+      if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(c|cpp|h|inc)$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${directory} NORMALIZE)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" generated)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" ours)
+      if(generated OR NOT ours)
+        continue()
+      endif()
+      cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+      cmake_path(GET source PARENT_PATH folder)
+      list(APPEND seen_source_${source} ${seen})
+      list(APPEND seen_folder_${folder} ${seen})
+      list(APPEND sources ${source})
+      list(APPEND folders ${folder})
+    endforeach()
+  endforeach()
+  foreach(list sources folders layer_names)
+    list(REMOVE_DUPLICATES ${list})
+    list(SORT ${list})
+  endforeach()
+
+  set(rules "")
+  kmscale_append_rules(source sources)
+  kmscale_append_rules(folder folders)
+  kmscale_append_rules(layer layer_names)
+  get_property(private GLOBAL PROPERTY KMSCALE_PRIVATE_FOLDERS)
+  foreach(folder IN LISTS private)
+    list(APPEND rules "private ${folder}")
+  endforeach()
+  list(JOIN rules "\n" text)
+  file(CONFIGURE OUTPUT ${file} CONTENT "${text}\n" @ONLY)
+endfunction()
