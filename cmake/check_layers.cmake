@@ -7,10 +7,12 @@
 # everywhere: through a layer's include root, "calc/../platform/x.h" would reach a layer above.
 #
 # A source that no target of this build compiles is judged by its folder, when a target compiles
-# another source there; else by the folders beside it that this build compiles, together (the other
-# system's counterpart: platform/windows by platform/posix, platform/tests/windows by
-# platform/tests/posix); else by the longest layer it lies in. What lies in no layer of this build
-# (the fuzz targets, outside the fuzz build) is listed as not checked here. Run as a test:
+# another source there; else by the folders of its kind (tests and benchmarks, or not) beside it
+# that this build compiles, together (the other system's counterpart: platform/windows by
+# platform/posix, platform/tests/windows by platform/tests/posix); else, outside tests and
+# benchmarks, by the longest layer it lies in.
+# What is left (the fuzz targets outside the fuzz build, the tests in a build without them) is
+# listed as not checked here. Run as a test:
 # cmake -DSOURCE=<source folder> -DRULES=<build folder>/include_rules.txt -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -61,6 +63,15 @@ function(layer_of name result)
   set(${result} "${best}" PARENT_SCOPE)
 endfunction()
 
+# Whether `folder` holds tests or benchmarks.
+function(test_code folder result)
+  if(folder MATCHES "(^|/)(tests|bench)(/|$)")
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Every source of the folders at the top of the tree, build folders (build*) and hidden ones aside.
 file(GLOB tops RELATIVE "${SOURCE}" LIST_DIRECTORIES true "${SOURCE}/*")
 set(sources "")
@@ -85,18 +96,24 @@ foreach(source IN LISTS sources)
     set(seen "${folder_${folder}}")
   else()
     get_filename_component(parent "${folder}" DIRECTORY)
+    test_code("${folder}" test)
     set(judged FALSE)
     set(seen "")
     foreach(other IN LISTS folders)
       get_filename_component(other_parent "${other}" DIRECTORY)
-      if(parent AND other_parent STREQUAL parent)
+      test_code("${other}" other_test)
+      if(parent AND other_parent STREQUAL parent AND test STREQUAL other_test)
         set(judged TRUE)
         list(APPEND seen ${folder_${other}})
       endif()
     endforeach()
   endif()
   if(NOT judged)
-    layer_of("${source}" layer)
+    # Tests and benchmarks link more than their layer: without a target of theirs, no rule.
+    set(layer "")
+    if(NOT test)
+      layer_of("${source}" layer)
+    endif()
     if(NOT layer)
       list(APPEND unchecked "${folder}")
       continue()
