@@ -61,6 +61,8 @@ fuzzing() {
   CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKMSCALE_BUILD_FUZZ=ON \
     -DKMSCALE_DEBUG_INFO=LINES -DKMSCALE_SANITIZE=address,undefined -DKMSCALE_BUILD_TESTS=OFF \
     -DKMSCALE_BUILD_UI=OFF -DKMSCALE_BUILD_BENCH=OFF -DKMSCALE_GEOGRAPHICLIB=ON
+  # The fuzz targets' includes, which no build with tests has targets to judge.
+  cmake -DSOURCE="$PWD" -DRULES=build-fuzz/include_rules.txt -P cmake/check_layers.cmake
   fuzz/run.sh build-fuzz "${KMSCALE_FUZZ_SECONDS:-30}"
 }
 
