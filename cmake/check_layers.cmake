@@ -6,19 +6,16 @@
 # the tests and benchmarks of its top folder. A name with "..", "." or an absolute path is refused
 # everywhere: through a layer's include root, "calc/../platform/x.h" would reach a layer above.
 #
-# A source that no target of this build compiles is judged by its folder, when a target compiles
-# another source there; else by the folders of its kind (tests and benchmarks, or not) beside it
-# that this build compiles, together (the other system's counterpart: platform/windows by
-# platform/posix, platform/tests/windows by platform/tests/posix); else, outside tests and
-# benchmarks, by the longest layer it lies in.
-# What is left (the fuzz targets outside the fuzz build, the tests in a build without them) is
-# listed as not checked here. Run as a test:
+# A header that no target compiles is judged by the targets of its folder. A folder without such
+# targets is judged by the longest layer it lies in if it holds headers only (fixtures/); if it
+# holds sources that this build does not compile (the other system's backend, the fuzz targets
+# outside the fuzz build, the tests in a build without them), the build that compiles them checks
+# them, and this one lists it as not checked here. Run as a test:
 # cmake -DSOURCE=<source folder> -DRULES=<build folder>/include_rules.txt -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS "${RULES}" lines)
 set(layers "")
-set(folders "")
 set(private "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^(source|folder|layer) ([^|]+)\\|(.*)$")
@@ -27,8 +24,6 @@ foreach(line IN LISTS lines)
     set(${CMAKE_MATCH_1}_${CMAKE_MATCH_2}_known TRUE)
     if(CMAKE_MATCH_1 STREQUAL "layer")
       list(APPEND layers "${CMAKE_MATCH_2}")
-    elseif(CMAKE_MATCH_1 STREQUAL "folder")
-      list(APPEND folders "${CMAKE_MATCH_2}")
     endif()
   elseif(line MATCHES "^private (.+)$")
     list(APPEND private "${CMAKE_MATCH_1}")
@@ -63,15 +58,6 @@ function(layer_of name result)
   set(${result} "${best}" PARENT_SCOPE)
 endfunction()
 
-# Whether `folder` holds tests or benchmarks.
-function(test_code folder result)
-  if(folder MATCHES "(^|/)(tests|bench)(/|$)")
-    set(${result} TRUE PARENT_SCOPE)
-  else()
-    set(${result} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-
 # Every source of the folders at the top of the tree, build folders (build*) and hidden ones aside.
 file(GLOB tops RELATIVE "${SOURCE}" LIST_DIRECTORIES true "${SOURCE}/*")
 set(sources "")
@@ -87,31 +73,24 @@ endforeach()
 set(offending "")
 set(checked 0)
 set(unchecked "")
+# The folders that hold sources to compile, not only headers.
+set(compiled_folders "")
+foreach(source IN LISTS sources)
+  if(source MATCHES "\\.(c|cpp)$")
+    get_filename_component(folder "${source}" DIRECTORY)
+    list(APPEND compiled_folders "${folder}")
+  endif()
+endforeach()
+
 foreach(source IN LISTS sources)
   get_filename_component(folder "${source}" DIRECTORY)
-  set(judged TRUE)
   if(source_${source}_known)
     set(seen "${source_${source}}")
   elseif(folder_${folder}_known)
     set(seen "${folder_${folder}}")
   else()
-    get_filename_component(parent "${folder}" DIRECTORY)
-    test_code("${folder}" test)
-    set(judged FALSE)
-    set(seen "")
-    foreach(other IN LISTS folders)
-      get_filename_component(other_parent "${other}" DIRECTORY)
-      test_code("${other}" other_test)
-      if(parent AND other_parent STREQUAL parent AND test STREQUAL other_test)
-        set(judged TRUE)
-        list(APPEND seen ${folder_${other}})
-      endif()
-    endforeach()
-  endif()
-  if(NOT judged)
-    # Tests and benchmarks link more than their layer: without a target of theirs, no rule.
     set(layer "")
-    if(NOT test)
+    if(NOT folder IN_LIST compiled_folders)
       layer_of("${source}" layer)
     endif()
     if(NOT layer)

@@ -6,8 +6,8 @@
 # PRIVATE ones): exactly the include roots the compiler sees. Written, one rule a line:
 #   source FILE|LAYER...   a source a target compiles: what its targets see
 #   folder FOLDER|LAYER... a folder with such sources: what all its targets see, for its headers
-#   layer LAYER|LAYER...   a layer's folder: what the targets of that layer see, for the files of a
-#                          folder no target of this build compiles
+#   layer LAYER|LAYER...   a layer's folder: what the targets of that layer see, for a folder of
+#                          headers only (fixtures/)
 #   private FOLDER         a folder private to itself (kmscale_private_folders)
 # Files and folders are relative to the source folder.
 
