@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "ui/toolkit/application.h"
 #include "ui/toolkit/control.h"
@@ -180,14 +181,14 @@ void NativeForm::AddControl(Control& control) {
   clientArea_->setFixedSize(extent);
 }
 
-void NativeForm::SetMenuBar(QMenuBar* menuBar) {
+void NativeForm::SetMenuBar(QMenuBar* menuBar, std::function<void()> toggleKeyboardMode) {
   menuBar->setFont(window_->font());
   window_->layout()->setMenuBar(menuBar);
-  menuBar_ = menuBar;
+  toggleMenuBarKeyboardMode_ = std::move(toggleKeyboardMode);
 }
 
 void NativeForm::ToggleMenuBarKeyboardMode() {
-  if (menuBar_ != nullptr) ToggleKeyboardMode(*menuBar_);
+  if (toggleMenuBarKeyboardMode_) toggleMenuBarKeyboardMode_();
 }
 
 void NativeForm::PrepareFirstShow() {

@@ -111,16 +111,14 @@ QStyle* TheMenuBarStyle() {
 }  // namespace
 
 MainMenu::MainMenu(Form& owner) : native_(std::make_unique<NativeMenu>()) {
-  native_->bar = new MenuBar;
-  native_->bar->setStyle(TheMenuBarStyle());
-  owner.Native().SetMenuBar(native_->bar);
+  auto* bar = new MenuBar;
+  bar->setStyle(TheMenuBarStyle());
+  native_->bar = bar;
+  // The bar is owned by the form's window, which outlives every key press it receives.
+  owner.Native().SetMenuBar(bar, [bar] { bar->ToggleKeyboardMode(); });
 }
 
 MainMenu::~MainMenu() = default;
-
-void ToggleKeyboardMode(QMenuBar& bar) {
-  static_cast<MenuBar&>(bar).ToggleKeyboardMode();
-}
 
 QMenuBar* Bar(const MainMenu& menu) {
   return menu.Native().bar;

@@ -60,7 +60,8 @@ class NativeForm {
   QWidget* Window() const;
   QWidget* ClientArea() const { return clientArea_; }
   void AddControl(Control& control);
-  void SetMenuBar(QMenuBar* menuBar);
+  // The menu bar, with the way the menu takes the keyboard into it and out of it (F10).
+  void SetMenuBar(QMenuBar* menuBar, std::function<void()> toggleKeyboardMode);
   void PrepareFirstShow();
   void FitToFrame();
   void EndFirstShowing();
@@ -73,7 +74,8 @@ class NativeForm {
   QScrollArea* scrollArea_ = nullptr;
   QWidget* clientArea_ = nullptr;
   std::vector<Control*> controls_;
-  QMenuBar* menuBar_ = nullptr;  // owned by the window
+  // F10's way into the menu bar and out of it, given by the menu; none without a menu bar.
+  std::function<void()> toggleMenuBarKeyboardMode_;
   QMargins frameInUse_;
   bool shownBefore_ = false;
   bool firstShowingOver_ = false;
@@ -94,9 +96,6 @@ QWidget* Widget(const Control& control);
 QWidget* Window(const Form& form);
 QMenuBar* Bar(const MainMenu& menu);
 QAction* Action(const MenuItem& item);
-
-// Takes the keyboard into the menu bar of the program's own menus, or out of it, as Alt does.
-void ToggleKeyboardMode(QMenuBar& bar);
 
 // Tests put a runner of their own here to see a modal dialog and close it without an event loop;
 // an empty runner restores QDialog::exec.
