@@ -6,11 +6,12 @@
 # the tests and benchmarks of its top folder. A name with "..", "." or an absolute path is refused
 # everywhere: through a layer's include root, "calc/../platform/x.h" would reach a layer above.
 #
-# A header that no target compiles is judged by the targets of its folder. A folder without such
-# targets is judged by the longest layer it lies in if it holds headers only (fixtures/); if it
-# holds sources that this build does not compile (the other system's backend, the fuzz targets
-# outside the fuzz build, the tests in a build without them), the build that compiles them checks
-# them, and this one lists it as not checked here. Run as a test:
+# A source is judged by the targets of this build that compile it; a header that one of those
+# sources includes (directly or through other headers) by the targets of its folder, or, in a
+# folder of headers only (fixtures/), by the targets of the longest layer it lies in. What this
+# build does not compile (the other system's backend, the fuzz targets outside the fuzz build, the
+# tests in a build without them) the build that compiles it checks; this one lists its folders as
+# not checked here. Run as a test:
 # cmake -DSOURCE=<source folder> -DRULES=<build folder>/include_rules.txt -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -70,44 +71,74 @@ foreach(top IN LISTS tops)
   list(APPEND sources ${found})
 endforeach()
 
+# The quoted includes of every file, and the files they name: a name with a folder from the top
+# of the tree, a name without one beside the includer.
+foreach(source IN LISTS sources)
+  file(STRINGS "${SOURCE}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  get_filename_component(folder "${source}" DIRECTORY)
+  set(includes_${source} "")
+  set(named_${source} "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "\"([^\"]+)\"")
+      # Kept before the next MATCHES, which sets CMAKE_MATCH_1 anew.
+      set(name "${CMAKE_MATCH_1}")
+      list(APPEND includes_${source} "${name}")
+      if(name MATCHES "/")
+        list(APPEND named_${source} "${name}")
+      else()
+        list(APPEND named_${source} "${folder}/${name}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+# The headers that this build compiles: those the sources of its targets include, directly or
+# through other headers.
+set(reached "")
+set(pending "")
+foreach(source IN LISTS sources)
+  if(source_${source}_known)
+    list(APPEND pending ${named_${source}})
+  endif()
+endforeach()
+while(pending)
+  list(POP_FRONT pending header)
+  if(header IN_LIST reached OR NOT DEFINED named_${header})
+    continue()
+  endif()
+  list(APPEND reached "${header}")
+  list(APPEND pending ${named_${header}})
+endwhile()
+
 set(offending "")
 set(checked 0)
 set(unchecked "")
-# The folders that hold sources to compile, not only headers.
-set(compiled_folders "")
-foreach(source IN LISTS sources)
-  if(source MATCHES "\\.(c|cpp)$")
-    get_filename_component(folder "${source}" DIRECTORY)
-    list(APPEND compiled_folders "${folder}")
-  endif()
-endforeach()
-
 foreach(source IN LISTS sources)
   get_filename_component(folder "${source}" DIRECTORY)
+  set(seen "")
+  set(judged TRUE)
   if(source_${source}_known)
     set(seen "${source_${source}}")
+  elseif(source MATCHES "\\.(c|cpp)$" OR NOT source IN_LIST reached)
+    set(judged FALSE)
   elseif(folder_${folder}_known)
     set(seen "${folder_${folder}}")
   else()
-    set(layer "")
-    if(NOT folder IN_LIST compiled_folders)
-      layer_of("${source}" layer)
+    layer_of("${source}" layer)
+    if(layer)
+      set(seen "${layer_${layer}}")
+    else()
+      set(judged FALSE)
     endif()
-    if(NOT layer)
-      list(APPEND unchecked "${folder}")
-      continue()
-    endif()
-    set(seen "${layer_${layer}}")
+  endif()
+  if(NOT judged)
+    list(APPEND unchecked "${folder}")
+    continue()
   endif()
   math(EXPR checked "${checked} + 1")
   string(REGEX MATCH "^[^/]+" top "${source}")
 
-  file(STRINGS "${SOURCE}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-  foreach(line IN LISTS includes)
-    if(NOT line MATCHES "\"([^\"]+)\"")
-      continue()
-    endif()
-    set(header "${CMAKE_MATCH_1}")
+  foreach(header IN LISTS includes_${source})
     if(header MATCHES "(^|/)\\.\\.?(/|$)" OR header MATCHES "^/")
       list(APPEND offending "${source}: \"${header}\" (a name that climbs or starts at the root)")
       continue()
@@ -141,9 +172,11 @@ if(checked EQUAL 0)
   message(FATAL_ERROR "no sources found in ${SOURCE}")
 endif()
 if(unchecked)
+  list(LENGTH unchecked count)
   list(REMOVE_DUPLICATES unchecked)
   list(JOIN unchecked " " text)
-  message(STATUS "Not checked in this build, which builds no target there: ${text}")
+  message(STATUS "${count} files that this build does not compile left to the builds that do, in: "
+                 "${text}")
 endif()
 if(offending)
   list(JOIN offending "\n  " text)
