@@ -16,8 +16,8 @@
 #include "calc/tests/expected_texts.h"
 #include "cli/file_names.h"
 #include "cli/sheet_table.h"
+#include "fixtures/process/process.h"
 #include "fixtures/test_files.h"
-#include "process.h"
 #include "usage_mistake.h"
 
 namespace kmscale::cli {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/process/process.h"
 #include "packaging/version.h"
-#include "process.h"
 
 namespace kmscale {
 namespace {
