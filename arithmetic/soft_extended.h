@@ -28,6 +28,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "arithmetic/bit_cast.h"
+
 namespace kmscale {
 
 namespace soft_extended_detail {
@@ -225,7 +227,7 @@ constexpr bool SignBit(SoftExtended x) {
 }
 
 constexpr SoftExtended::SoftExtended(double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto bits = BitCast<std::uint64_t>(v);
   const auto sign = static_cast<std::uint16_t>((bits >> 63) << 15);
   const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & 0x000FFFFFFFFFFFFF;
@@ -662,16 +664,16 @@ constexpr SoftExtended::operator double() const {
   if (e == kMaxExponent) {
     // As the x87 stores a NaN: quieted, the fraction's top 52 bits kept.
     if (IsNaNValue()) {
-      return std::bit_cast<double>(signBit | 0x7FF8000000000000 | ((significand_ << 1) >> 12));
+      return BitCast<double>(signBit | 0x7FF8000000000000 | ((significand_ << 1) >> 12));
     }
-    return std::bit_cast<double>(signBit | 0x7FF0000000000000);
+    return BitCast<double>(signBit | 0x7FF0000000000000);
   }
-  if (IsZeroValue()) return std::bit_cast<double>(signBit);
+  if (IsZeroValue()) return BitCast<double>(signBit);
   int n = 0;
   std::uint64_t sig = Normalised(*this, &n);
   // Double's biased exponent of the value; at 0 and below, double's denormals at 2^−1074.
   const int de = n - kBias + 1023;
-  if (de >= 0x7FF) return std::bit_cast<double>(signBit | 0x7FF0000000000000);
+  if (de >= 0x7FF) return BitCast<double>(signBit | 0x7FF0000000000000);
   std::uint64_t extra = 0;
   ShiftRightSticky(&sig, &extra, de >= 1 ? 11 : 11 + 1 - de);
   sig = RoundSignificand(sig, extra);
@@ -679,8 +681,8 @@ constexpr SoftExtended::operator double() const {
   // by itself when sig and the exponent are added below.
   const std::uint64_t biased = de >= 1 ? static_cast<std::uint64_t>(de - 1) : 0;
   const std::uint64_t magnitude = (biased << 52) + sig;
-  if (magnitude >= 0x7FF0000000000000) return std::bit_cast<double>(signBit | 0x7FF0000000000000);
-  return std::bit_cast<double>(signBit | magnitude);
+  if (magnitude >= 0x7FF0000000000000) return BitCast<double>(signBit | 0x7FF0000000000000);
+  return BitCast<double>(signBit | magnitude);
 }
 
 }  // namespace kmscale

@@ -1,9 +1,9 @@
 #include "datum/ellipsoids.h"
 
-#include <charconv>
 #include <limits>
 #include <system_error>
 
+#include "text/from_chars.h"
 #include "text/number_text.h"
 #include "text/utf8.h"
 
@@ -39,7 +39,7 @@ std::string Quoted(std::string_view text) {
 std::optional<Extended> ReadNumber(std::string_view text, std::string& problem) {
   double value = 0;
   const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  const auto [stop, error] = FromChars(text.data(), end, value);
   if (error == std::errc::result_out_of_range && stop == end) {
     problem = Quoted(text) +
               " is out of range: a number's magnitude must be 0 or lie between 4.9E-324 and "

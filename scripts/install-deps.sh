@@ -43,6 +43,8 @@ packages=(
   e2fsprogs                                 # chattr: a folder refusing new files, for a writer test
   nsis librsvg2-bin icoutils                # the Windows installer; the program's icon as .ico
   g++-aarch64-linux-gnu qemu-user           # the ARM64 build, and running its tests
+  emscripten nodejs                         # the WebAssembly build, and running its tests
+  chromium                                  # the page's tests, in a headless browser
 )
 
 case ${1:-} in
@@ -60,6 +62,8 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

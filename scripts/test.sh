@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds kmscale and runs every test: once in a normal build, once built
 # by clang with AddressSanitizer and UndefinedBehaviorSanitizer, once cross-built for 64-bit and
-# 32-bit Windows and run under wine, and each fuzz target for a short while; every number printed
-# for random sheets on exact ellipsoids is checked against mpmath. The parts that do not
-# need each other run side by side as lanes (scripts/lanes.sh), each printed whole when it ends; a
-# part of its own is one more `lane` line.
+# 32-bit Windows and run under wine, once built for WebAssembly and run under node with the page in
+# headless Chromium, and each fuzz target for a short while; every number printed for random
+# sheets on exact ellipsoids is checked against mpmath. The parts that do not need each other run
+# side by side as lanes (scripts/lanes.sh), each printed whole when it ends; a part of its own is
+# one more `lane` line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -73,6 +74,7 @@ lane tests --after build linux_tests
 lane exact-outputs --after build scripts/check-exact-outputs.py build/cli/kmscale-cli 16
 lane software --after build scripts/test-software.sh
 lane arm64 --after build scripts/test-arm64.sh
+lane web scripts/test-web.sh
 lane sanitized sanitized_tests
 lane windows-build scripts/build-windows.sh
 lane windows-tests --after build,windows-build windows_tests

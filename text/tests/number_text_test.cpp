@@ -263,7 +263,7 @@ TEST(ParseRealTest, NeverRaisesAnArithmeticErrorAndLeavesTheFlagsClear) {
   std::feclearexcept(FE_ALL_EXCEPT);
   EXPECT_THROW(ParseReal("1E4999", kComma), EConvertError);
   EXPECT_GT(ParseReal("1E-4900", kComma).value(), 0);
-  EXPECT_EQ(std::fetestexcept(FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT), 0);
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
 // ---- FormatFixed ------------------------------------------------------------------------------

@@ -89,7 +89,9 @@ TEST(ToWindows1251Test, AgreesWithTheCLibraryForEveryCharacter) {
     std::size_t sourceLeft = in.size();
     char* target = out;
     std::size_t targetLeft = sizeof out;
-    const bool converted = iconv(cd, &source, &sourceLeft, &target, &targetLeft) != std::size_t(-1);
+    // A character the code page lacks: glibc refuses it (-1), musl writes "*" and counts it as an
+    // irreversible conversion; both count none for a character the code page has.
+    const bool converted = iconv(cd, &source, &sourceLeft, &target, &targetLeft) == 0;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     const std::string expected = converted ? std::string(out, target) : "?";
     if (ToWindows1251(in) != expected && ++mismatches <= 10) {
