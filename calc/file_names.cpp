@@ -1,4 +1,4 @@
-#include "cli/file_names.h"
+#include "calc/file_names.h"
 
 #include <array>
 #include <string_view>
@@ -6,7 +6,7 @@
 #include "text/case_folding.h"
 #include "text/utf8.h"
 
-namespace kmscale::cli {
+namespace kmscale {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::string FileNameKey(std::string_view name) {
   return FoldCase(name);
 }
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kmscale::cli {
+namespace kmscale {
 
 // The chart number (UTF-8) made a file name without its extension, so that NAME.txt, NAME.svg and
 // NAME.csv are names of files in the folder on Windows and on Linux alike:
@@ -26,4 +26,4 @@ std::string SafeFileName(std::string_view chart);
 // (FoldCase). Two sheets whose names have one key collide.
 std::string FileNameKey(std::string_view name);
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

@@ -1,4 +1,4 @@
-#include "cli/sheet_table.h"
+#include "calc/sheet_table.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "text/utf8.h"
 #include "text/windows1251.h"
 
-namespace kmscale::cli {
+namespace kmscale {
 
 namespace {
 
@@ -291,4 +291,4 @@ SheetTable ReadSheetTable(std::string_view bytes) {
   return table;
 }
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

@@ -26,7 +26,7 @@
 #include "arithmetic/errors.h"
 #include "calc/sheet_texts.h"
 
-namespace kmscale::cli {
+namespace kmscale {
 
 // A table that gives no sheets at all: UTF-16 text, no heading, a column missing or named twice, a
 // quoted field left open, more than kMostSheets sheets.
@@ -62,4 +62,4 @@ inline constexpr std::size_t kMostSheets = 100000;
 // that gives no sheet is one with a problem, and the others are read on.
 SheetTable ReadSheetTable(std::string_view bytes);
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "cli/file_names.h"
-#include "cli/sheet_table.h"
+#include "calc/file_names.h"
+#include "calc/sheet_table.h"
 #include "text/utf8.h"
 
 namespace {
 
+using kmscale::SheetTable;
 using kmscale::SheetTexts;
-using kmscale::cli::SheetTable;
-using kmscale::cli::TableSheet;
+using kmscale::TableSheet;
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -60,14 +60,14 @@ bool SameFields(const SheetTexts& a, const SheetTexts& b) {
 }
 
 void CheckFileName(const std::string& chart) {
-  const std::string name = kmscale::cli::SafeFileName(chart);
+  const std::string name = kmscale::SafeFileName(chart);
   Check(!name.empty() && name.size() <= 200 && kmscale::IsUtf8(name));
   Check(name.back() != '.' && name.back() != ' ');
   for (const char c : name) {
     const auto b = static_cast<unsigned char>(c);
     Check(b >= 0x20 && b != 0x7F && std::string_view("<>:\"/\\|?*").find(c) == std::string::npos);
   }
-  Check(kmscale::cli::SafeFileName(name) == name);
+  Check(kmscale::SafeFileName(name) == name);
 }
 
 }  // namespace
@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   SheetTable table;
   try {
-    table = kmscale::cli::ReadSheetTable(bytes);
-  } catch (const kmscale::cli::ETableError&) {
+    table = kmscale::ReadSheetTable(bytes);
+  } catch (const kmscale::ETableError&) {
     return 0;
   }
   Check(table.separator == ',' || table.separator == ';');
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFileName(f.chart);
     if (sheet.problem.empty()) again += Record(sheet, ',');
   }
-  const SheetTable read = kmscale::cli::ReadSheetTable(again);
+  const SheetTable read = kmscale::ReadSheetTable(again);
   std::size_t i = 0;
   for (const TableSheet& sheet : table.sheets) {
     if (!sheet.problem.empty()) continue;

@@ -6,7 +6,7 @@
 
 #include "text/utf8.h"
 
-namespace kmscale::cli {
+namespace kmscale {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::string FoldCase(std::string_view utf8) {
   return folded;
 }
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kmscale::cli {
+namespace kmscale {
 
 // The UTF-8 text with every character replaced by its key (case_folding_table.inc, made from
 // Unicode's case data by scripts/make-case-folding.py): two texts have one key when any
@@ -18,4 +18,4 @@ namespace kmscale::cli {
 //   "Ａ" → "ａ";  "中" → "中"
 std::string FoldCase(std::string_view utf8);
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

@@ -1,14 +1,14 @@
 // The table of a series read as spreadsheets save it, and the file names made of its chart numbers.
-#include "cli/sheet_table.h"
+#include "calc/sheet_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cli/file_names.h"
+#include "calc/file_names.h"
 
-namespace kmscale::cli {
+namespace kmscale {
 namespace {
 
 constexpr const char* kEnglishHeading = "chart,south,north,west,east,scale,parallel";
@@ -289,4 +289,4 @@ TEST(FileNamesTest, Keys) {
 }
 
 }  // namespace
-}  // namespace kmscale::cli
+}  // namespace kmscale

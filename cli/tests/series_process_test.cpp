@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/file_names.h"
+#include "calc/sheet_table.h"
 #include "calc/tests/expected_texts.h"
-#include "cli/file_names.h"
-#include "cli/sheet_table.h"
 #include "fixtures/process/process.h"
 #include "fixtures/test_files.h"
 #include "usage_mistake.h"
