@@ -23,10 +23,17 @@ set(ENV{PKG_CONFIG_PATH} "")
 # (a throw ends the program). They are wasm's own exception instructions, at compile and link,
 # which cost nothing until a throw, where emscripten's JavaScript model routes every call that may
 # throw through JavaScript.
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
-set(CMAKE_C_FLAGS_INIT "-fwasm-exceptions")
+#
+# Link-time optimisation: the software arithmetic's operations take and give their values in
+# memory wherever they are not inlined (wasm32 passes a structure by address), and inlining across
+# the sources takes a quarter off the page's time for a long sheet. The 128-bit integers that the
+# arithmetic's products and quotients use elsewhere are library calls on wasm32 (__multi3,
+# __udivti3): the 32-bit halves are faster here.
+set(kmscale_wasm_flags "-fwasm-exceptions -flto -DKMSCALE_SOFT_EXTENDED_PORTABLE=1")
+set(CMAKE_CXX_FLAGS_INIT ${kmscale_wasm_flags})
+set(CMAKE_C_FLAGS_INIT ${kmscale_wasm_flags})
 # The tests' tables fill more than the first 16 MiB of memory.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -flto -sALLOW_MEMORY_GROWTH=1")
 
 # The built tests run under node. Emscripten's loader hands node's built-in fetch a file path,
 # which that fetch refuses, so node runs without it and the loader reads the file itself.

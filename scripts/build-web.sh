@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds kmscale's core for WebAssembly with Debian's emscripten (cmake/emscripten.cmake) in
-# build-wasm: calc/ and datum/ with their tests, run under node. Further arguments go to CMake.
+# build-web: calc/ and datum/ with their tests, run under node. Further arguments go to CMake.
 #
 # Usage: scripts/build-web.sh [CMake options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${KMSCALE_JOBS:-$(nproc)}
-cmake -S . -B build-wasm -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DKMSCALE_CORE_ONLY=ON \
+cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake -DKMSCALE_CORE_ONLY=ON \
   -DKMSCALE_WERROR=ON -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 if [[ ${MAKEFLAGS:-} == *--jobserver-auth=* ]]; then
-  cmake --build build-wasm
+  cmake --build build-web
 else
-  cmake --build build-wasm --parallel "$jobs"
+  cmake --build build-web --parallel "$jobs"
 fi

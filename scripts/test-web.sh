@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds kmscale's core for WebAssembly (scripts/build-web.sh, build-wasm) and runs its tests
+# Builds kmscale's core for WebAssembly (scripts/build-web.sh, build-web) and runs its tests
 # under node: the number system, the texts, the calculation and the exact ellipsoids, computed in
 # the software arithmetic as a browser computes them.
 #
@@ -10,4 +10,4 @@ jobs=${KMSCALE_JOBS:-$(nproc)}
 
 echo "== WebAssembly build, tests under node"
 scripts/build-web.sh
-(cd build-wasm && ctest --output-on-failure --parallel "$jobs")
+(cd build-web && ctest --output-on-failure --parallel "$jobs")
