@@ -74,7 +74,7 @@ lane tests --after build linux_tests
 lane exact-outputs --after build scripts/check-exact-outputs.py build/cli/kmscale-cli 16
 lane software --after build scripts/test-software.sh
 lane arm64 --after build scripts/test-arm64.sh
-lane web scripts/test-web.sh
+lane web --after build scripts/test-web.sh
 lane sanitized sanitized_tests
 lane windows-build scripts/build-windows.sh
 lane windows-tests --after build,windows-build windows_tests

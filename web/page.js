@@ -171,8 +171,19 @@ async function Button1Click() {
   const memo = $('Memo1');
   drawingFile = tableFile = null;
   $('SaveSvg').disabled = $('SaveCsv').disabled = true;
+  // The lines go into the area as they come while that is quick; a long report's later lines
+  // wait a while, so that placing them never takes more than a tenth of the time.
+  let waiting = [];
+  let nextPlacing = 0;
+  const place = () => {
+    const start = performance.now();
+    appendLines(memo, waiting);
+    waiting = [];
+    nextPlacing = performance.now() + 9 * (performance.now() - start);
+  };
   onLines = ({lines, done, count}) => {
-    appendLines(memo, lines);
+    waiting.push(...lines);
+    if (performance.now() >= nextPlacing) place();
     showProgress(done, count);
   };
   const answer = await ask({
@@ -182,6 +193,7 @@ async function Button1Click() {
     ellipsoid: ellipsoidText(),
   });
   onLines = null;
+  place();
   $('Progress').hidden = true;
   if (answer.error !== null) {
     showDrawing(null);
@@ -202,10 +214,12 @@ async function Button1Click() {
   finish();
 }
 
+// Every computation ended, whole or by an error, counts in the body's data-computed.
+let computations = 0;
 function finish() {
   busy = false;
   document.body.removeAttribute('aria-busy');
-  document.dispatchEvent(new Event('kmscale-computed'));
+  document.body.dataset.computed = String(++computations);
 }
 
 // Clear (Button2).

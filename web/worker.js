@@ -68,11 +68,12 @@ function compute({fields, mark, ellipsoid}) {
   batch = [];
   lineCount = 0;
   batchStart = performance.now();
+  const started = performance.now();
   const answer = withText(mark, (markPointer) =>
     withText(ellipsoid, (ellipsoidPointer) => resultText(core._kmscale_compute(markPointer, ellipsoidPointer))));
   const error = failed() ? answer : null;
   sendBatch(error ? null : 1);
-  return {type: 'computed', error, count: lineCount};
+  return {type: 'computed', error, count: lineCount, milliseconds: performance.now() - started};
 }
 
 // A file of the last sheet computed, named as --sheets names it.

@@ -1,0 +1,124 @@
+// The page driven as a user drives it, in headless Chromium: fields filled by typing, Compute and
+// Clear pressed, the report area read, Save, the drawing and the table downloaded; every byte
+// compared with what the Linux kmscale-cli makes of the same sheet (-o, --svg, --csv, its printed
+// report and its error). Once with the page served over http from build-web/site/, once with
+// build-web/kmscale.html opened from the disk.
+//
+// node --test web/tests/page.test.mjs   (KMSCALE_WEB_BUILD: the page's build, default build-web;
+// KMSCALE_CLI: the reference, default build/cli/kmscale-cli; KMSCALE_WEB_SHEETS: random sheets, 30)
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {kLargeSheet, randomSheets, referenceOf} from './reference.mjs';
+import {openPage, startBrowser} from './browser.mjs';
+
+const sheetCount = Number(process.env.KMSCALE_WEB_SHEETS ?? 30);
+
+// The sheets compared: the default, 1:50000, the large sheet, one on WGS 84, one on an ellipsoid
+// given by its constants, and the random ones.
+const kSheets = [
+  {label: 'the default sheet', mark: ','},
+  {label: '1:50000', mark: ',', fields: {scale: '50000'}},
+  {label: 'the large sheet', ...kLargeSheet},
+  {label: 'WGS 84', mark: ',', ellipsoid: 'wgs84'},
+  {label: 'a and 1/f given', mark: '.', ellipsoid: 'a=6377397.155,rf=299.1528128',
+   fields: {scale: '100000', south: ['43', '10', '0'], north: ['44', '0', '0']}},
+  ...randomSheets(sheetCount),
+];
+
+let browser;
+before(async () => {
+  browser = await startBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+for (const origin of ['http', 'file']) {
+  describe(`the page over ${origin}`, () => {
+    let page;
+    before(async () => {
+      page = await openPage(browser, origin);
+    });
+    after(async () => {
+      await page?.close();
+    });
+
+    test('opens with the window\'s fields and the browser language\'s decimal mark', async () => {
+      const reference = referenceOf({mark: ','});
+      assert.equal(await page.memo(), '');
+      assert.equal(await page.value('DecimalMark'), ',');
+      // The defaults are the core's: the default sheet computed from them is the tool's default.
+      await page.compute();
+      assert.equal(await page.memo(), reference.printed);
+      console.log(`# ready ${page.readyMilliseconds.toFixed(0)} ms after navigation (${origin})`);
+    });
+
+    for (const sheet of kSheets) {
+      test(sheet.label, async () => {
+        const reference = referenceOf(sheet);
+        await page.clear();
+        await page.fillSheet(sheet);
+        const error = await page.compute();
+        assert.equal(await page.memo(), reference.printed);
+        if (reference.error) {
+          assert.equal(error, reference.error);
+          return;
+        }
+        assert.equal(error, null);
+        assert.ok((await page.save()).bytes.equals(reference.report), 'Save: the -o bytes');
+        // Named after the chart number, which is a safe file name in every sheet here.
+        const chart = sheet.fields?.chart ?? page.defaults[14];
+        const drawing = await page.download('SaveSvg');
+        assert.equal(drawing.name, chart + '.svg');
+        assert.ok(drawing.bytes.equals(reference.drawing), 'the --svg bytes');
+        const table = await page.download('SaveCsv');
+        assert.equal(table.name, chart + '.csv');
+        assert.ok(table.bytes.equals(reference.table), 'the --csv bytes');
+      });
+    }
+
+    test('a letter in a field: the message, and the lines before it kept', async () => {
+      const first = referenceOf({mark: ','});
+      const wrong = {mark: ',', fields: {scale: '25000o'}};
+      const failed = referenceOf(wrong);
+      await page.clear();
+      await page.fillSheet({mark: ','});
+      assert.equal(await page.compute(), null);
+      await page.fillSheet(wrong);
+      assert.equal(await page.compute(), failed.error);
+      assert.equal(failed.error, "'25000o' is not a valid integer value.");
+      assert.equal(await page.memo(), first.printed + failed.printed);
+      assert.ok((await page.save()).bytes.equals(first.report), 'Save keeps the first report');
+      // Corrected, the same command runs again below the lines left.
+      await page.fillSheet({mark: ','});
+      assert.equal(await page.compute(), null);
+      assert.equal(await page.memo(), first.printed + first.printed);
+    });
+
+    test('text typed after the last line break: each line after a break until an empty one', async () => {
+      const reference = referenceOf({mark: ','});
+      await page.clear();
+      await page.typeInMemo('x');
+      assert.equal(await page.compute(), null);
+      // A break before each line while the text does not end with one: the report's first empty
+      // line then only ends the line before it, and the lines after it go as usual.
+      const merged = (text, lineBreak) => 'x' + lineBreak + text.replace(lineBreak + lineBreak, lineBreak);
+      assert.equal(await page.memo(), merged(reference.printed, '\n'));
+      const saved = (await page.save()).bytes;
+      assert.equal(saved.toString('latin1'), merged(reference.report.toString('latin1'), '\r\n'));
+      await page.clear();
+      assert.equal(await page.memo(), '');
+      assert.equal((await page.save()).bytes.length, 0);
+    });
+  });
+}
+
+test('the decimal mark follows the browser\'s language', async () => {
+  const page = await openPage(browser, 'file', 'en-US');
+  try {
+    assert.equal(await page.value('DecimalMark'), '.');
+  } finally {
+    await page.close();
+  }
+});
