@@ -157,5 +157,7 @@ export async function openPage(chromium, origin, language = 'ru-RU') {
     },
     save: () => download('N2'),
     download,
+    viewport: (size) => page.setViewport(size),
+    screenshot: (path) => page.screenshot({path}),
   };
 }
