@@ -3,9 +3,10 @@
 # the calculation per row (the classical series and an exact ellipsoid), the number formats, the
 # report of about 89000 rows without and with the window, the conversion to Windows-1251, the
 # software extended's operations beside the x87's, the command-line tool's whole process and its
-# time over the limit program bench/raw_limit.c, on an exact ellipsoid over main's build, a series of 200 sheets on every core and on one,
-# the desktop program's start-up, the report area and start-up of the Win32 window under wine, and
-# kmscale-cli.exe under wine against the Linux build. Ends with a short table of the figures.
+# time over the limit program bench/raw_limit.c, on an exact ellipsoid over main's build, a series
+# of 200 sheets on every core and on one, the desktop program's start-up, the page against
+# kmscale-cli, the report area and start-up of the Win32 window under wine, and kmscale-cli.exe
+# under wine against the Linux build. Ends with a short table of the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -39,6 +40,8 @@ bench/exact_reference_bench.sh build-release main 11 | tee "$results/exact.txt"
 echo "== kmscale, start-up to the first shown window"
 bench/startup_bench.sh build-release/ui/kmscale 9 build-release/bench/bare_window |
   tee "$results/startup.txt"
+echo "== the page against kmscale-cli: the large sheet, the ready time, the sizes"
+bench/web_bench.sh build-release/cli/kmscale-cli 5 | tee "$results/web.txt"
 echo "== the report area, the same benchmark on each backend"
 QT_QPA_PLATFORM=offscreen build-release/ui/ui_report_area_bench 5 | tee "$results/area-qt.txt"
 # The Windows programs as they are shipped (the cross builds' own optimised build type).

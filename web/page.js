@@ -194,6 +194,9 @@ async function Button1Click() {
   });
   onLines = null;
   place();
+  // For the benchmark: when the whole report stood in the area, and the worker's own time.
+  document.body.dataset.reportShown = String(performance.now());
+  document.body.dataset.workerMilliseconds = String(answer.milliseconds);
   $('Progress').hidden = true;
   if (answer.error !== null) {
     showDrawing(null);

@@ -142,6 +142,21 @@ export async function openPage(chromium, origin, language = 'ru-RU') {
       await page.select('#EllipsoidKind', kind);
       await fill('EllipsoidF', constants[kind]);
     },
+    // Presses Compute and gives the milliseconds until the report is whole in the area, and those
+    // of the worker's computation.
+    async timedCompute() {
+      const before = await page.$eval('body', (body) => Number(body.dataset.computed ?? 0));
+      const start = await page.evaluate(() => {
+        document.getElementById('Button1').click();
+        return performance.now();
+      });
+      await page.waitForFunction((count) => Number(document.body.dataset.computed ?? 0) > count,
+                                 {timeout: 300000, polling: 'raf'}, before);
+      return page.evaluate((start) => ({
+        page: Number(document.body.dataset.reportShown) - start,
+        worker: Number(document.body.dataset.workerMilliseconds),
+      }), start);
+    },
     // Presses Compute and waits for the computation to end; gives the error box's message, closed
     // with OK, or null.
     async compute() {
