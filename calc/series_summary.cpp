@@ -1,4 +1,4 @@
-#include "cli/series_summary.h"
+#include "calc/series_summary.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "text/table_line.h"
 #include "text/utf8.h"
 
-namespace kmscale::cli {
+namespace kmscale {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::string SummaryCsv(const std::vector<SummaryLine>& lines, DecimalMark mark) 
   return table;
 }
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

@@ -1,15 +1,29 @@
 // The summary of a series: one line a sheet, printed as a table on standard output and saved as
-// series.csv for a spreadsheet.
+// series.csv for a spreadsheet; the outcome of each sheet, and the extensions of its files.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "cli/series_sheet.h"
 #include "text/decimal_mark.h"
 
-namespace kmscale::cli {
+namespace kmscale {
+
+// The extensions of a sheet's files: its report, its drawing and its table.
+inline constexpr const char* kReportExtension = ".txt";
+inline constexpr const char* kDrawingExtension = ".svg";
+inline constexpr const char* kTableExtension = ".csv";
+inline constexpr const char* kSheetExtensions[] = {kReportExtension, kDrawingExtension,
+                                                   kTableExtension};
+
+struct SheetOutcome {
+  bool done = false;     // the three files are saved
+  std::size_t rows = 0;  // rows of the kilometre scale (the frames are not rows)
+  std::string length;    // the sheet's length and height in cm, as the report writes them
+  std::string height;
+  std::string message;  // the error's message when not done
+};
 
 struct SummaryLine {
   std::size_t line = 0;  // the sheet's line in the table
@@ -33,4 +47,4 @@ std::string SummaryText(const std::vector<SummaryLine>& lines);
 // tables are under `mark`.
 std::string SummaryCsv(const std::vector<SummaryLine>& lines, DecimalMark mark);
 
-}  // namespace kmscale::cli
+}  // namespace kmscale

@@ -14,10 +14,9 @@
 
 #include "arithmetic/extended.h"
 #include "calc/file_names.h"
+#include "calc/sheet_table.h"
 #include "cli/progress_bar.h"
 #include "cli/series_sheet.h"
-#include "cli/series_summary.h"
-#include "calc/sheet_table.h"
 #include "cli/table_decimal_mark.h"
 #include "platform/absolute_path.h"
 #include "platform/file_errors.h"

@@ -7,28 +7,14 @@
 #include <string>
 
 #include "calc/ellipsoid_formulas.h"
+#include "calc/series_summary.h"
 #include "calc/sheet_texts.h"
 #include "text/decimal_mark.h"
 
 namespace kmscale::cli {
 
-// The extensions of a sheet's files: its report, its drawing and its table.
-inline constexpr const char* kReportExtension = ".txt";
-inline constexpr const char* kDrawingExtension = ".svg";
-inline constexpr const char* kTableExtension = ".csv";
-inline constexpr const char* kSheetExtensions[] = {kReportExtension, kDrawingExtension,
-                                                   kTableExtension};
-
 // The message of a sheet (or a series) for which memory ran out.
 inline constexpr const char* kNotEnoughMemory = "Not enough memory";
-
-struct SheetOutcome {
-  bool done = false;     // the three files are saved
-  std::size_t rows = 0;  // rows of the kilometre scale (the frames are not rows)
-  std::string length;    // the sheet's length and height in cm, as the report writes them
-  std::string height;
-  std::string message;  // the error's message when not done
-};
 
 // Computes the sheet and saves BASE.txt (the report, Windows-1251, CR LF), BASE.svg and BASE.csv,
 // in that order. Sheets may be saved in several threads at once. Each row goes into the three
