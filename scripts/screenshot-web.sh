@@ -4,5 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build-web.sh
-(cd web && npm ci --no-audit --no-fund --loglevel=error)
 node web/tools/screenshot.mjs docs/page.png

@@ -16,5 +16,4 @@ scripts/build-web.sh
 (cd build-web && ctest --output-on-failure --parallel "$jobs")
 
 echo "== the page in headless Chromium against build/cli/kmscale-cli"
-(cd web && npm ci --no-audit --no-fund --loglevel=error)
 KMSCALE_WEB_SHEETS=${1:-30} node --test web/tests/page.test.mjs

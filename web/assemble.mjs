@@ -1,11 +1,13 @@
 // Assembles the page from its sources and the built module: the folder for a web server (the page,
-// its script, style and worker, kmscale.js and kmscale.wasm) and one HTML file that holds all of
+// its script, style and worker, kmscale.js and kmscale.wasm, and the zip library of the series,
+// fflate, from web/node_modules) and one HTML file that holds all of
 // it (the wasm as base64, the worker's script as text that the page makes a worker of), which
 // works opened straight from the disk. The fields' default texts and the ellipsoids' names are the
 // core's own, asked of the module itself.
 //
 // node assemble.mjs --module build/web/kmscale.js --sources web --version 2.0
-//                   --site build/site --single build/kmscale.html
+//                   --zip web/node_modules/fflate/umd/index.js --site build/site
+//                   --single build/kmscale.html
 import {copyFileSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
 import {basename, dirname, join} from 'node:path';
@@ -18,6 +20,7 @@ const {values: options} = parseArgs({
     version: {type: 'string'},
     site: {type: 'string'},
     single: {type: 'string'},
+    zip: {type: 'string'},
   },
 });
 
@@ -56,6 +59,7 @@ for (const name of ['style.css', 'page.js', 'worker.js']) {
   copyFileSync(join(options.sources, name), join(options.site, name));
 }
 copyFileSync(modulePath, join(options.site, 'kmscale.js'));
+copyFileSync(options.zip, join(options.site, 'fflate.js'));
 copyFileSync(wasmPath, join(options.site, 'kmscale.wasm'));
 
 // The single file: style and script inline, the worker's script (the module's glue, then the
@@ -64,7 +68,8 @@ function inline(text, what) {
   if (/<\/script|<!--/i.test(text)) throw new Error(`${what} holds "</script" or "<!--", which would upset its element`);
   return text;
 }
-const workerSource = inline(readFileSync(modulePath, 'utf8') + '\n' + source('worker.js'), 'the worker');
+const workerSource = inline(readFileSync(modulePath, 'utf8') + '\n' + readFileSync(options.zip, 'utf8') +
+                            '\n' + source('worker.js'), 'the worker');
 const single = page
   .replace('<link rel="stylesheet" href="style.css">', () => `<style>\n${source('style.css')}</style>`)
   .replace('<script type="module" src="page.js"></script>', () =>

@@ -8,9 +8,11 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "arithmetic/errors.h"
@@ -18,11 +20,14 @@
 #include "calc/report.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
+#include "calc/series_summary.h"
+#include "calc/sheet_table.h"
 #include "calc/sheet_texts.h"
 #include "datum/ellipsoids.h"
 #include "datum/exact_ellipsoid.h"
 #include "text/decimal_mark.h"
 #include "text/error_text.h"
+#include "text/number_text.h"
 #include "text/windows1251.h"
 
 // Each report line as it is made, with the share of the sheet's height done so far (0 to 1).
@@ -36,22 +41,38 @@ namespace {
 // minutes in Edit7 and its degrees in Edit8).
 std::string* Field(SheetTexts& fields, int number) {
   switch (number) {
-    case 1: return &fields.south.degrees;
-    case 2: return &fields.south.minutes;
-    case 3: return &fields.south.seconds;
-    case 4: return &fields.west.degrees;
-    case 5: return &fields.west.minutes;
-    case 6: return &fields.west.seconds;
-    case 7: return &fields.north.minutes;
-    case 8: return &fields.north.degrees;
-    case 9: return &fields.north.seconds;
-    case 10: return &fields.east.degrees;
-    case 11: return &fields.east.minutes;
-    case 12: return &fields.east.seconds;
-    case 13: return &fields.scale;
-    case 14: return &fields.parallel;
-    case 15: return &fields.chart;
-    default: return nullptr;
+    case 1:
+      return &fields.south.degrees;
+    case 2:
+      return &fields.south.minutes;
+    case 3:
+      return &fields.south.seconds;
+    case 4:
+      return &fields.west.degrees;
+    case 5:
+      return &fields.west.minutes;
+    case 6:
+      return &fields.west.seconds;
+    case 7:
+      return &fields.north.minutes;
+    case 8:
+      return &fields.north.degrees;
+    case 9:
+      return &fields.north.seconds;
+    case 10:
+      return &fields.east.degrees;
+    case 11:
+      return &fields.east.minutes;
+    case 12:
+      return &fields.east.seconds;
+    case 13:
+      return &fields.scale;
+    case 14:
+      return &fields.parallel;
+    case 15:
+      return &fields.chart;
+    default:
+      return nullptr;
   }
 }
 
@@ -69,8 +90,44 @@ struct Computed {
   }
 };
 
+// A series being computed, as --sheets computes it: the table's sheets, each with its formulas and
+// its files' name, the summary so far, and the files of the sheet computed last.
+struct Series {
+  SheetTable table;
+  DecimalMark mark;
+  std::vector<const EllipsoidFormulas*> formulas;  // nullptr for a sheet with a problem
+  std::vector<std::string> names;
+  std::vector<std::string> problems;
+  // The exact ellipsoids that the table's column or the page's choice name, by their text.
+  std::map<std::string, std::unique_ptr<ExactEllipsoid>> exact;
+  std::vector<SummaryLine> summary;
+  std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+
+  // The formulas a text names, kept here; nullptr, with the reason in `problem`, for none.
+  const EllipsoidFormulas* Named(const std::string& text, std::string& problem) {
+    auto found = exact.find(text);
+    if (found == exact.end()) {
+      const std::optional<EllipsoidChoice> choice = ReadEllipsoidChoice(text, problem);
+      if (!choice) return nullptr;
+      std::unique_ptr<ExactEllipsoid> made;
+      if (choice->exact) made = std::make_unique<ExactEllipsoid>(*choice->exact);
+      found = exact.emplace(text, std::move(made)).first;
+    }
+    if (!found->second) return &KrasovskySeries();
+    return found->second.get();
+  }
+};
+
+// The summary's own file, which no sheet's files may be.
+constexpr const char* kSummaryName = "series";
+
+std::string SheetLabel(const TableSheet& sheet) {
+  return "line " + std::to_string(sheet.line) + ", chart " + sheet.fields.chart;
+}
+
 SheetTexts fields;
 Computed computed;
+std::unique_ptr<Series> series;
 // What the last call gave the page: a text or bytes (their size in kmscale_result_size), or the
 // message of an error as the error box shows it (kmscale_result_is_error).
 std::string result;
@@ -180,6 +237,130 @@ EMSCRIPTEN_KEEPALIVE const char* kmscale_report_file(const char* text) {
     lines += *c;
   }
   return Give(ToWindows1251(lines));
+}
+
+// Reads a table of sheets (`size` bytes; `tableName` its name, for the messages) as --sheets
+// reads it, under the decimal mark `mark`, a sheet without an ellipsoid of its own on `ellipsoid`.
+// Gives the empty text when its sheets can be computed (kmscale_series_sheet, as many as
+// kmscale_series_size), and otherwise fails as --sheets refuses the table: unreadable, or two
+// sheets (or a sheet and the summary) with one file name, each such pair said on a line of its own.
+EMSCRIPTEN_KEEPALIVE const char* kmscale_series_open(const char* bytes, std::size_t size,
+                                                     const char* tableName, const char* mark,
+                                                     const char* ellipsoid) {
+  series = std::make_unique<Series>();
+  try {
+    try {
+      series->table = ReadSheetTable(std::string_view(bytes, size));
+    } catch (const ETableError& e) {
+      return Fail(std::string(tableName) + ": " + e.Message());
+    }
+    series->mark = DecimalMark::FromSymbol(mark);
+    std::string problem;
+    const EllipsoidFormulas* chosen = series->Named(ellipsoid, problem);
+    if (!chosen) return Fail(problem);
+    std::map<std::string, const TableSheet*> taken;
+    taken[FileNameKey(kSummaryName)] = nullptr;
+    std::string collisions;
+    for (const TableSheet& sheet : series->table.sheets) {
+      const EllipsoidFormulas* formulas = nullptr;
+      std::string name;
+      std::string sheetProblem = sheet.problem;
+      if (sheetProblem.empty()) {
+        formulas = sheet.ellipsoid.empty() ? chosen : series->Named(sheet.ellipsoid, sheetProblem);
+      }
+      if (formulas) {
+        name = SafeFileName(sheet.fields.chart);
+        const auto [place, added] = taken.emplace(FileNameKey(name), &sheet);
+        if (!added && place->second == nullptr) {
+          collisions += SheetLabel(sheet) + ": its table " + name + kTableExtension +
+                        " would be the summary's " + kSummaryName + kTableExtension + "\n";
+        } else if (!added) {
+          collisions += SheetLabel(sheet) + ": its files " + name + ".* would be those of " +
+                        SheetLabel(*place->second) + "\n";
+        }
+      }
+      series->formulas.push_back(formulas);
+      series->names.push_back(name);
+      series->problems.push_back(sheetProblem);
+    }
+    if (!collisions.empty()) {
+      return Fail(collisions + "Two sheets cannot have one file name: no file is written.");
+    }
+    return Give(std::string());
+  } catch (const Exception& e) {
+    return Fail(e.Message());
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t kmscale_series_size() {
+  return series ? series->table.sheets.size() : 0;
+}
+
+// Computes sheet `index` of the series as --sheets does, making its files (kmscale_series_files):
+// its report (Windows-1251, CR LF), its drawing and its table, or none when it fails. Gives the
+// sheet's status as the summary writes it.
+EMSCRIPTEN_KEEPALIVE const char* kmscale_series_sheet(std::size_t index) {
+  const TableSheet& sheet = series->table.sheets[index];
+  SheetOutcome outcome;
+  series->files.clear();
+  if (const EllipsoidFormulas* formulas = series->formulas[index]) {
+    try {
+      std::string report;
+      std::vector<ScaleRow> rows;
+      const PreparedSheet prepared = BuildReport(
+          sheet.fields, series->mark,
+          [&report](const std::string& line) {
+            report += line;
+            report += "\r\n";
+          },
+          [&rows](const ScaleRow& row) { rows.push_back(row); }, *formulas);
+      const std::string& name = series->names[index];
+      std::string drawing =
+          ScaleDrawingSvg(sheet.fields, prepared, rows, series->mark, formulas->Name());
+      series->files.emplace_back(name + kReportExtension, ToWindows1251(report));
+      series->files.emplace_back(name + kDrawingExtension, std::move(drawing));
+      series->files.emplace_back(name + kTableExtension,
+                                 ScaleTableCsv(rows, series->mark, formulas->Name()));
+      outcome.done = true;
+      outcome.rows = rows.size();
+      outcome.length = FormatFixed(prepared.chart.SheetLength.value(), 7, 3, series->mark);
+      outcome.height = FormatFixed(prepared.chart.SheetHeight.value(), 7, 3, series->mark);
+    } catch (const Exception& e) {
+      series->files.clear();
+      outcome.message = e.Message();
+    } catch (const std::exception& e) {
+      series->files.clear();
+      outcome.message = e.what();
+    }
+  } else {
+    outcome.message = series->problems[index];
+  }
+  series->summary.push_back({sheet.line, sheet.fields.chart, outcome});
+  return Give(SummaryStatus(outcome));
+}
+
+// The files of the sheet computed last: their number, and each one's name and bytes.
+EMSCRIPTEN_KEEPALIVE std::size_t kmscale_series_files() {
+  return series->files.size();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kmscale_series_file_name(std::size_t index) {
+  return Give(series->files[index].first);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kmscale_series_file(std::size_t index) {
+  return Give(series->files[index].second);
+}
+
+// The summary of the sheets computed, as --sheets saves it (series.csv); its name after it.
+EMSCRIPTEN_KEEPALIVE const char* kmscale_series_summary() {
+  return Give(SummaryCsv(series->summary, series->mark));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kmscale_series_summary_name() {
+  return Give(std::string(kSummaryName) + kTableExtension);
 }
 
 EMSCRIPTEN_KEEPALIVE std::size_t kmscale_result_size() {

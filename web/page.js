@@ -21,9 +21,14 @@ function startWorker() {
 const {worker, wasm} = startWorker();
 let onLines = null;
 const answers = [];
+let onProgress = null;
 worker.onmessage = ({data}) => {
   if (data.type === 'lines') {
     if (onLines) onLines(data);
+    return;
+  }
+  if (data.type === 'progress') {
+    if (onProgress) onProgress(data);
     return;
   }
   answers.shift()(data);
@@ -243,6 +248,36 @@ function N3Click() {
   $('BitBtn1').focus();
 }
 
+// A series (beyond the window): every sheet of a table file computed, and one zip of the files
+// --sheets saves.
+async function SeriesClick() {
+  const chosen = $('SeriesTable').files[0];
+  if (!chosen || busy) return;
+  busy = true;
+  document.body.setAttribute('aria-busy', 'true');
+  onProgress = ({done, total}) => {
+    $('Progress').hidden = false;
+    $('ProgressBar').value = done / total;
+    $('ProgressText').textContent = `листов: ${done} из ${total}`;
+  };
+  const table = await chosen.arrayBuffer();
+  const answer = await ask({type: 'series', table, name: chosen.name, mark: $('DecimalMark').value,
+                            ellipsoid: ellipsoidText()}, [table]);
+  onProgress = null;
+  $('Progress').hidden = true;
+  finish();
+  if (answer.error) {
+    showError(answer.error);
+    return;
+  }
+  $('SeriesText').textContent = `сохранено листов: ${answer.saved} из ${answer.sheets}`;
+  download(answer.bytes, answer.name, 'application/zip');
+}
+
+$('SeriesTable').addEventListener('change', () => {
+  $('SeriesZip').disabled = $('SeriesTable').files.length === 0;
+});
+$('SeriesZip').addEventListener('click', SeriesClick);
 $('Button1').addEventListener('click', Button1Click);
 $('N1').addEventListener('click', Button1Click);
 $('Button2').addEventListener('click', Button2Click);

@@ -3,12 +3,14 @@
 // a time and gets its answer; a computation's report lines come in batches before its answer.
 //
 // Requests: {type: 'start', wasm?: bytes}, {type: 'compute', fields: [15 texts], mark,
-// ellipsoid}, {type: 'drawing'}, {type: 'table'}, {type: 'save', text}.
+// ellipsoid}, {type: 'drawing'}, {type: 'table'}, {type: 'save', text}, {type: 'series', table:
+// bytes, name, mark, ellipsoid}; a series sends {type: 'progress'} after each sheet.
 'use strict';
 
-// On a server the glue is a file beside this one; in the single page it comes before this script
-// in the worker's own text.
+// On a server the glue and the zip library (fflate) are files beside this one; in the single page
+// they come before this script in the worker's own text.
 if (typeof createKmscale === 'undefined') importScripts('kmscale.js');
+if (typeof fflate === 'undefined') importScripts('fflate.js');
 
 // Report lines are sent at most this often, so that a long sheet shows its progress without
 // flooding the page with messages.
@@ -83,6 +85,41 @@ function file(pointer, extension) {
   return {type: 'file', bytes, name: resultText(core._kmscale_file_name()) + extension};
 }
 
+// Every sheet of a table computed as --sheets computes it, and one zip of the files --sheets
+// saves: each sheet's report, drawing and table, and the summary, series.csv.
+function series({table, name, mark, ellipsoid}) {
+  const bytes = new Uint8Array(table);
+  const tablePointer = core._malloc(bytes.length + 1);
+  core.HEAPU8.set(bytes, tablePointer);
+  let opened;
+  try {
+    opened = withText(name, (namePointer) => withText(mark, (markPointer) => withText(ellipsoid,
+      (ellipsoidPointer) => resultText(core._kmscale_series_open(tablePointer, bytes.length,
+                                                                 namePointer, markPointer,
+                                                                 ellipsoidPointer)))));
+  } finally {
+    core._free(tablePointer);
+  }
+  if (failed()) return {type: 'file', error: opened};
+  const files = {};
+  const total = core._kmscale_series_size();
+  let saved = 0;
+  for (let index = 0; index < total; ++index) {
+    const status = resultText(core._kmscale_series_sheet(index));
+    const count = core._kmscale_series_files();
+    for (let file = 0; file < count; ++file) {
+      const fileName = resultText(core._kmscale_series_file_name(file));
+      files[fileName] = resultBytes(core._kmscale_series_file(file));
+    }
+    if (count > 0) ++saved;
+    postMessage({type: 'progress', done: index + 1, total, status});
+  }
+  const summary = resultBytes(core._kmscale_series_summary());
+  files[resultText(core._kmscale_series_summary_name())] = summary;
+  const zipName = name.replace(/\.[^.]*$/, '') + '.zip';
+  return {type: 'file', bytes: fflate.zipSync(files), name: zipName, sheets: total, saved};
+}
+
 const handlers = {
   start: ({wasm}) => start(wasm),
   compute,
@@ -92,6 +129,7 @@ const handlers = {
     const bytes = withText(text, (pointer) => resultBytes(core._kmscale_report_file(pointer)));
     return {type: 'file', bytes, name: 'Километр.txt'};
   },
+  series,
 };
 
 // One request at a time, in the order sent.

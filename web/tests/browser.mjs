@@ -170,6 +170,22 @@ export async function openPage(chromium, origin, language = 'ru-RU') {
       if (error !== null) await page.click('#ErrorOk');
       return error;
     },
+    // Chooses the table file and computes its series: the zip downloaded, or the error box's
+    // message, closed with OK.
+    async series(table) {
+      await (await page.$('#SeriesTable')).uploadFile(table);
+      const before = await page.$eval('body', (body) => Number(body.dataset.computed ?? 0));
+      const next = chromium.nextDownload();
+      await page.click('#SeriesZip');
+      await page.waitForFunction((count) => Number(document.body.dataset.computed ?? 0) > count,
+                                 {timeout: 300000, polling: 50}, before);
+      const error = await page.evaluate(() => (document.getElementById('ErrorBox').open ?
+                                                 document.getElementById('ErrorText').textContent :
+                                                 null));
+      if (error === null) return {zip: await next};
+      await page.click('#ErrorOk');
+      return {error};
+    },
     save: () => download('N2'),
     download,
     viewport: (size) => page.setViewport(size),

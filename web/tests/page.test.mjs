@@ -2,14 +2,20 @@
 // Clear pressed, the report area read, Save, the drawing and the table downloaded; every byte
 // compared with what the Linux kmscale-cli makes of the same sheet (-o, --svg, --csv, its printed
 // report and its error). Once with the page served over http from build-web/site/, once with
-// build-web/kmscale.html opened from the disk.
+// build-web/kmscale.html opened from the disk. A series: the zip's files against --sheets'.
 //
 // node --test web/tests/page.test.mjs   (KMSCALE_WEB_BUILD: the page's build, default build-web;
 // KMSCALE_CLI: the reference, default build/cli/kmscale-cli; KMSCALE_WEB_SHEETS: random sheets, 30)
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {kLargeSheet, randomSheets, referenceOf} from './reference.mjs';
+import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+import {unzipSync} from 'fflate';
+
+import {kLargeSheet, kRoot, randomSheets, referenceOf, seriesReferenceOf} from './reference.mjs';
 import {openPage, startBrowser} from './browser.mjs';
 
 const sheetCount = Number(process.env.KMSCALE_WEB_SHEETS ?? 30);
@@ -26,12 +32,19 @@ const kSheets = [
   ...randomSheets(sheetCount),
 ];
 
+const tables = mkdtempSync(join(tmpdir(), 'kmscale-tables-'));
+const collision = join(tables, 'collision.csv');
+writeFileSync(collision, 'chart,south,north,west,east,scale,parallel\n' +
+                         'A/1,58 0 0,58 10 0,148 0 0,148 20 0,50000,58\n' +
+                         'a_1,58 10 0,58 20 0,148 0 0,148 20 0,50000,58\n');
+
 let browser;
 before(async () => {
   browser = await startBrowser();
 });
 after(async () => {
   await browser?.close();
+  rmSync(tables, {recursive: true, force: true});
 });
 
 for (const origin of ['http', 'file']) {
@@ -95,6 +108,27 @@ for (const origin of ['http', 'file']) {
       assert.equal(await page.compute(), null);
       assert.equal(await page.memo(), first.printed + first.printed);
     });
+
+    // The sample tables (UTF-8 under a full stop, Windows-1251 under a comma), and one whose two
+    // sheets would have one file name, which --sheets refuses.
+    for (const [table, mark] of [[join(kRoot, 'docs/series-hemispheres.csv'), '.'],
+                                 [join(kRoot, 'docs/series-okhotsk.csv'), ','], [collision, ',']]) {
+      test(`the series of ${table} under "${mark}": the files of --sheets in one zip`, async () => {
+        const reference = seriesReferenceOf(table, mark);
+        await page.fillSheet({mark});
+        const result = await page.series(table);
+        if (reference.error) {
+          assert.equal(result.error, reference.error);
+          return;
+        }
+        assert.equal(result.error, undefined);
+        const files = unzipSync(new Uint8Array(result.zip.bytes));
+        assert.deepEqual(Object.keys(files).sort(), Object.keys(reference.files).sort());
+        for (const [name, bytes] of Object.entries(reference.files)) {
+          assert.ok(Buffer.from(files[name]).equals(bytes), `${name}: the bytes of --sheets`);
+        }
+      });
+    }
 
     test('text typed after the last line break: each line after a break until an empty one', async () => {
       const reference = referenceOf({mark: ','});

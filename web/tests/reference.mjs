@@ -1,7 +1,7 @@
 // What the Linux kmscale-cli makes of a sheet, the reference that the page's outputs must equal
 // byte for byte, and the sheets to compare.
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -72,6 +72,22 @@ export function referenceOf(sheet) {
       drawing: read('d.svg'),
       table: read('t.csv'),
     };
+  } finally {
+    rmSync(folder, {recursive: true, force: true});
+  }
+}
+
+// What --sheets makes of a table under the decimal mark: every file it saves, by name, or its
+// error (the lines it says on standard error, without the last line break) when it writes none.
+export function seriesReferenceOf(table, mark) {
+  const folder = mkdtempSync(join(tmpdir(), 'kmscale-series-'));
+  try {
+    const run = spawnSync(cli, ['--decimal-mark', mark, '--sheets', table, '--output-folder', folder],
+                          {maxBuffer: 1 << 28});
+    const files = {};
+    for (const name of readdirSync(folder)) files[name] = readFileSync(join(folder, name));
+    const error = run.status === 2 ? run.stderr.toString('utf8').replace(/\n$/, '') : null;
+    return {files, error};
   } finally {
     rmSync(folder, {recursive: true, force: true});
   }
