@@ -286,13 +286,6 @@ $('N3').addEventListener('click', N3Click);
 $('SaveSvg').addEventListener('click', () => download(drawingFile.bytes, drawingFile.name, 'image/svg+xml'));
 $('SaveCsv').addEventListener('click', () => download(tableFile.bytes, tableFile.name, 'text/csv'));
 
-// Entering a field with the keyboard selects its text, so that typing replaces it.
-for (const id of fieldIds) {
-  $(id).addEventListener('keyup', (event) => {
-    if (event.key === 'Tab') event.target.select();
-  });
-}
-
 // ---- Start ------------------------------------------------------------------------------------
 
 const ready = await ask({type: 'start', wasm}, wasm ? [wasm.buffer] : []);
