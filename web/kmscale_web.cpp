@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "arithmetic/errors.h"
+#include "calc/exact_texts.h"
 #include "calc/file_names.h"
 #include "calc/report.h"
 #include "calc/scale_drawing.h"
@@ -225,7 +226,8 @@ EMSCRIPTEN_KEEPALIVE const char* kmscale_file_name() {
 
 EMSCRIPTEN_KEEPALIVE const char* kmscale_table() {
   if (!computed.sheet) return Give(std::string());
-  return Give(ScaleTableCsv(computed.rows, computed.mark, computed.Formulas().Name()));
+  return Give(
+      ScaleTableCsv(computed.rows, computed.mark, computed.Formulas().Name(), &*computed.sheet));
 }
 
 // The saved report: the report area's text, whose lines the page holds joined by LF, with CR LF
@@ -322,11 +324,17 @@ EMSCRIPTEN_KEEPALIVE const char* kmscale_series_sheet(std::size_t index) {
       series->files.emplace_back(name + kReportExtension, ToWindows1251(report));
       series->files.emplace_back(name + kDrawingExtension, std::move(drawing));
       series->files.emplace_back(name + kTableExtension,
-                                 ScaleTableCsv(rows, series->mark, formulas->Name()));
+                                 ScaleTableCsv(rows, series->mark, formulas->Name(), &prepared));
       outcome.done = true;
       outcome.rows = rows.size();
-      outcome.length = FormatFixed(prepared.chart.SheetLength.value(), 7, 3, series->mark);
-      outcome.height = FormatFixed(prepared.chart.SheetHeight.value(), 7, 3, series->mark);
+      // The sizes as the report writes them: an exact ellipsoid's exact values rounded once.
+      if (prepared.precise) {
+        outcome.length = ExactText(prepared.precise->length, 7, 3, series->mark);
+        outcome.height = ExactText(prepared.precise->height, 7, 3, series->mark);
+      } else {
+        outcome.length = FormatFixed(prepared.chart.SheetLength.value(), 7, 3, series->mark);
+        outcome.height = FormatFixed(prepared.chart.SheetHeight.value(), 7, 3, series->mark);
+      }
     } catch (const Exception& e) {
       series->files.clear();
       outcome.message = e.Message();

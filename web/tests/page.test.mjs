@@ -11,7 +11,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {join} from 'node:path';
+import {basename, join} from 'node:path';
 
 import {unzipSync} from 'fflate';
 
@@ -33,6 +33,11 @@ const kSheets = [
 ];
 
 const tables = mkdtempSync(join(tmpdir(), 'kmscale-tables-'));
+const exact = join(tables, 'exact.csv');
+writeFileSync(exact, 'chart,south,north,west,east,scale,parallel,ellipsoid\n' +
+                     '101,58 0 0,58 10 0,148 0 0,148 20 0,50000,58,wgs84\n' +
+                     '102,58 10 0,58 20 0,148 0 0,148 20 0,50000,58,\n' +
+                     '103,58 10 0,58 20 0,148 0 0,148 20 0,50000,58,a=6371000\n');
 const collision = join(tables, 'collision.csv');
 writeFileSync(collision, 'chart,south,north,west,east,scale,parallel\n' +
                          'A/1,58 0 0,58 10 0,148 0 0,148 20 0,50000,58\n' +
@@ -109,11 +114,13 @@ for (const origin of ['http', 'file']) {
       assert.equal(await page.memo(), first.printed + first.printed);
     });
 
-    // The sample tables (UTF-8 under a full stop, Windows-1251 under a comma), and one whose two
-    // sheets would have one file name, which --sheets refuses.
+    // The sample tables (UTF-8 under a full stop, Windows-1251 under a comma), one with an
+    // ellipsoid column (an exact ellipsoid, the default, one the column names wrongly), and one
+    // whose two sheets would have one file name, which --sheets refuses.
     for (const [table, mark] of [[join(kRoot, 'docs/series-hemispheres.csv'), '.'],
-                                 [join(kRoot, 'docs/series-okhotsk.csv'), ','], [collision, ',']]) {
-      test(`the series of ${table} under "${mark}": the files of --sheets in one zip`, async () => {
+                                 [join(kRoot, 'docs/series-okhotsk.csv'), ','], [exact, ','],
+                                 [collision, ',']]) {
+      test(`the series of ${basename(table)} under "${mark}": the files of --sheets in one zip`, async () => {
         const reference = seriesReferenceOf(table, mark);
         await page.fillSheet({mark});
         const result = await page.series(table);
