@@ -28,8 +28,10 @@ set(ENV{PKG_CONFIG_PATH} "")
 # memory wherever they are not inlined (wasm32 passes a structure by address), and inlining across
 # the sources takes a quarter off the page's time for a long sheet. The 128-bit integers that the
 # arithmetic's products and quotients use elsewhere are library calls on wasm32 (__multi3,
-# __udivti3): the 32-bit halves are faster here.
-set(kmscale_wasm_flags "-fwasm-exceptions -flto -DKMSCALE_SOFT_EXTENDED_PORTABLE=1")
+# __udivti3): the 32-bit halves are faster here. Nothing of kmscale asks a type at run time, so
+# there is no run-time type information beyond what the exceptions carry (a tenth of the page's
+# module less).
+set(kmscale_wasm_flags "-fwasm-exceptions -flto -fno-rtti -DKMSCALE_SOFT_EXTENDED_PORTABLE=1")
 set(CMAKE_CXX_FLAGS_INIT ${kmscale_wasm_flags})
 set(CMAKE_C_FLAGS_INIT ${kmscale_wasm_flags})
 # The tests' tables fill more than the first 16 MiB of memory.
