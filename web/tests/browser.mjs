@@ -100,6 +100,15 @@ export async function openPage(chromium, origin, language = 'ru-RU') {
     else await page.keyboard.type(text);
   }
 
+  // OK pressed in the error box, and the box's closing done (the focus back where it was).
+  async function closeErrorBox() {
+    const closed = page.evaluate(() => new Promise((done) => {
+      document.getElementById('ErrorBox').addEventListener('close', () => setTimeout(done), {once: true});
+    }));
+    await page.click('#ErrorOk');
+    await closed;
+  }
+
   async function download(id) {
     const next = chromium.nextDownload();
     await page.click(`#${id}`);
@@ -167,7 +176,7 @@ export async function openPage(chromium, origin, language = 'ru-RU') {
       const error = await page.evaluate(() => (document.getElementById('ErrorBox').open ?
                                                  document.getElementById('ErrorText').textContent :
                                                  null));
-      if (error !== null) await page.click('#ErrorOk');
+      if (error !== null) await closeErrorBox();
       return error;
     },
     // Chooses the table file and computes its series: the zip downloaded, or the error box's
@@ -183,8 +192,29 @@ export async function openPage(chromium, origin, language = 'ru-RU') {
                                                  document.getElementById('ErrorText').textContent :
                                                  null));
       if (error === null) return {zip: await next};
-      await page.click('#ErrorOk');
+      await closeErrorBox();
       return {error};
+    },
+    // The ids of the controls that Tab reaches from Button1, one press each.
+    async tabOrder(presses) {
+      await page.focus('#Button1');
+      const order = [];
+      for (let i = 0; i < presses; ++i) {
+        await page.keyboard.press('Tab');
+        order.push(await page.evaluate(() => document.activeElement.id));
+      }
+      return order;
+    },
+    // About: the about window's texts once N3 is chosen, and whether it is open after `key`.
+    async about(key) {
+      await page.click('#N3');
+      const texts = await page.$$eval('#Form2 h2, #Form2 p', (elements) => elements.map((e) => e.textContent));
+      const open = () => page.$eval('#Form2', (dialog) => dialog.open);
+      const shown = await open();
+      await page.keyboard.press(key);
+      const afterKey = await open();
+      await page.click('#BitBtn1');
+      return {texts, shown, afterKey, afterClose: await open()};
     },
     save: () => download('N2'),
     download,

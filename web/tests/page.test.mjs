@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {basename, join} from 'node:path';
 
@@ -19,6 +19,8 @@ import {kLargeSheet, kRoot, randomSheets, referenceOf, seriesReferenceOf} from '
 import {openPage, startBrowser} from './browser.mjs';
 
 const sheetCount = Number(process.env.KMSCALE_WEB_SHEETS ?? 30);
+// The version the about window shows, project(kmscale VERSION ...)'s.
+const version = readFileSync(join(kRoot, 'CMakeLists.txt'), 'utf8').match(/project\(kmscale VERSION ([0-9.]+)/)[1];
 
 // The sheets compared: the default, 1:50000, the large sheet, one on WGS 84, one on an ellipsoid
 // given by its constants, and the random ones.
@@ -136,6 +138,19 @@ for (const origin of ['http', 'file']) {
         }
       });
     }
+
+    test('the window\'s tab order, the north row\'s minutes before its degrees', async () => {
+      assert.deepEqual(await page.tabOrder(17), [
+        'Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'Edit10',
+        'Edit11', 'Edit12', 'Edit13', 'Edit14', 'Memo1', 'Button2', 'Edit15']);
+    });
+
+    test('About shows who made it, the version and the date; Escape leaves it open', async () => {
+      const about = await page.about('Escape');
+      assert.deepEqual(about.texts, ['О прогамме ', 'Разработчик : Зарник',
+                                     `Версия : ${version}`, '12.05.05', 'Тальвер']);
+      assert.deepEqual([about.shown, about.afterKey, about.afterClose], [true, true, false]);
+    });
 
     test('text typed after the last line break: each line after a break until an empty one', async () => {
       const reference = referenceOf({mark: ','});
