@@ -5,7 +5,7 @@
 // works opened straight from the disk. The fields' default texts and the ellipsoids' names are the
 // core's own, asked of the module itself.
 //
-// node assemble.mjs --module build/web/kmscale.js --sources web --version 2.0
+// node assemble.mjs --module build/web/kmscale.js --sources web
 //                   --zip web/node_modules/fflate/umd/index.js --site build/site
 //                   --single build/kmscale.html
 import {copyFileSync, mkdirSync, readFileSync, writeFileSync} from 'node:fs';
@@ -17,7 +17,6 @@ const {values: options} = parseArgs({
   options: {
     module: {type: 'string'},
     sources: {type: 'string'},
-    version: {type: 'string'},
     site: {type: 'string'},
     single: {type: 'string'},
     zip: {type: 'string'},
@@ -32,13 +31,15 @@ function escapeHtml(text) {
   return text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 }
 
-// What the core says of itself: the window's default texts and the ellipsoids it knows by name.
+// What the core says of itself: the window's default texts, the ellipsoids it knows by name, and
+// the version and date of the about window.
 const createKmscale = createRequire(import.meta.url)(modulePath);
 const core = await createKmscale({wasmBinary: readFileSync(wasmPath), takeLine() {}});
 const text = (pointer) => core.UTF8ToString(pointer, core._kmscale_result_size());
 const defaults = [];
 for (let number = 1; number <= 15; ++number) defaults.push(text(core._kmscale_field(number)));
 const [classical, ...named] = text(core._kmscale_ellipsoids()).trimEnd().split('\n');
+const [version, releaseDate] = text(core._kmscale_about()).split('\n');
 
 let page = source('index.html');
 const fill = (marker, value) => {
@@ -51,7 +52,8 @@ fill('@Ellipsoids@', named.map((line) => {
   const [key, name] = line.split('\t');
   return `<option value="${escapeHtml(key)}">${escapeHtml(name)}</option>`;
 }).join('\n        '));
-fill('@Version@', escapeHtml(options.version));
+fill('@Version@', escapeHtml(version));
+fill('@ReleaseDate@', escapeHtml(releaseDate));
 
 mkdirSync(options.site, {recursive: true});
 writeFileSync(join(options.site, 'index.html'), page);

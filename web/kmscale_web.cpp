@@ -26,6 +26,7 @@
 #include "calc/sheet_texts.h"
 #include "datum/ellipsoids.h"
 #include "datum/exact_ellipsoid.h"
+#include "packaging/version.h"
 #include "text/decimal_mark.h"
 #include "text/error_text.h"
 #include "text/number_text.h"
@@ -161,6 +162,11 @@ EMSCRIPTEN_KEEPALIVE const char* kmscale_field(int number) {
 
 EMSCRIPTEN_KEEPALIVE void kmscale_set_field(int number, const char* text) {
   if (std::string* field = Field(fields, number)) *field = text;
+}
+
+// The about window's version and date, one a line.
+EMSCRIPTEN_KEEPALIVE const char* kmscale_about() {
+  return Give(KMSCALE_VERSION "\n" KMSCALE_RELEASE_DAY_MONTH_YEAR);
 }
 
 // The ellipsoids that kmscale_compute takes by name besides the classical series (whose name
