@@ -22,6 +22,7 @@
 #include "platform/file_errors.h"
 #include "platform/file_identity.h"
 #include "platform/file_reader.h"
+#include "platform/file_removal.h"
 #include "platform/file_writer.h"
 #include "platform/folder.h"
 #include "platform/interruptions.h"
@@ -175,6 +176,22 @@ const char* FolderRefusal(const SeriesRequest& request, const std::vector<Task>&
   return nullptr;
 }
 
+// The message of a summary that could not be written, once the file at its name is removed: an
+// earlier run's summary would say "saved" of files that may now be this run's, and a file written
+// in place part-way holds no summary.
+std::string WithoutFalseSummary(const std::string& path, const Exception& error) {
+  const std::string what = "; the file of that name, which does not hold this run's summary, ";
+  switch (RemoveFile(path)) {
+    case Removal::kNothing:
+      break;
+    case Removal::kRemoved:
+      return error.Message() + what + "is removed";
+    case Removal::kFailed:
+      return error.Message() + what + "could not be removed";
+  }
+  return error.Message();
+}
+
 }  // namespace
 
 int RunSeries(const SeriesRequest& request) {
@@ -273,11 +290,18 @@ int RunSeries(const SeriesRequest& request) {
       if (!markHint) markHint = DecimalMarkHint(table.separator, sheet.fields, request.mark);
     }
   }
+  const std::string summaryPath = InFolder(request.folder, SummaryFile());
   try {
-    WriteFileSafely(InFolder(request.folder, SummaryFile()), SummaryCsv(summary, request.mark));
-  } catch (const Exception& e) {
+    WriteFileSafely(summaryPath, SummaryCsv(summary, request.mark));
+  } catch (const EUnsyncedError& e) {
     failed = true;
     Say(ErrorDisplayText(e.Message()));
+  } catch (const EWriteError&) {
+    failed = true;
+    Say(ErrorDisplayText(WithoutFalseSummary(summaryPath, EWriteError(AbsolutePath(summaryPath)))));
+  } catch (const Exception& e) {
+    failed = true;
+    Say(ErrorDisplayText(WithoutFalseSummary(summaryPath, e)));
   }
   if (!WriteText(stdout, SummaryText(summary)) || std::fflush(stdout) != 0) {
     Say(ErrorDisplayText(EWriteError().Message()));

@@ -10,6 +10,7 @@
 #include "calc/report.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
+#include "platform/absolute_path.h"
 #include "platform/file_errors.h"
 #include "platform/file_writer.h"
 #include "platform/spool.h"
@@ -25,24 +26,50 @@ constexpr std::size_t kRowsPerNotice = 4096;
 // The texts of each file are put by in pieces of about this many bytes.
 constexpr std::size_t kPiece = 65536;
 
-// A file's text made a piece at a time and put by in its spool.
+// A file's text made a piece at a time and put by in its spool, then saved at `path`. A failure
+// names the file, and where the spool failed, the temporary folder too.
 class FileText {
  public:
-  explicit FileText(bool windows1251 = false) : windows1251_(windows1251) {
+  explicit FileText(std::string path, bool windows1251 = false)
+      : path_(std::move(path)), windows1251_(windows1251) {
     piece_.reserve(kPiece);
   }
 
   std::string& piece() { return piece_; }
-  Spool& spool() { return spool_; }
 
   // Puts the piece by once it is large enough (or always).
   void PutBy(bool always = false) {
     if (!always && piece_.size() < kPiece) return;
-    spool_.Append(windows1251_ ? ToWindows1251(piece_) : piece_);
+    try {
+      spool_.Append(windows1251_ ? ToWindows1251(piece_) : piece_);
+    } catch (const ESpoolError&) {
+      throw ESpoolError(SpoolFolder(), AbsolutePath(path_));
+    }
     piece_.clear();
   }
 
+  // Puts another text's spool after this one's.
+  void PutBy(const FileText& after) {
+    try {
+      spool_.Append(after.spool_);
+    } catch (const ESpoolError&) {
+      throw ESpoolError(SpoolFolder(), AbsolutePath(path_));
+    }
+  }
+
+  // Saves the file, its failures naming it.
+  void Save() const {
+    try {
+      WriteFileSafely(path_, spool_);
+    } catch (const ESpoolError&) {
+      throw ESpoolError(SpoolFolder(), AbsolutePath(path_));
+    } catch (const EWriteError&) {
+      throw EWriteError(AbsolutePath(path_));
+    }
+  }
+
  private:
+  std::string path_;
   bool windows1251_;
   std::string piece_;
   Spool spool_;
@@ -63,10 +90,10 @@ SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
     const ScaleDrawingParts drawing(fields, prepared, mark, ellipsoid);
     // The report as its file holds it, each line with CR LF, in Windows-1251; the drawing's ticks,
     // and its labels, which come after every tick; the table.
-    FileText report(true);
-    FileText ticks;
-    FileText labels;
-    FileText table;
+    FileText report(base + kReportExtension, true);
+    FileText ticks(base + kDrawingExtension);
+    FileText labels(base + kDrawingExtension);
+    FileText table(base + kTableExtension);
     ticks.piece() = drawing.Head();
     table.piece() = ScaleTableHeading(mark, ellipsoid);
     const PreparedSheet sheet = BuildReport(
@@ -101,16 +128,13 @@ SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
     ticks.PutBy(true);
     labels.piece() += ScaleDrawingParts::End();
     labels.PutBy(true);
-    ticks.spool().Append(labels.spool());
+    ticks.PutBy(labels);
     table.PutBy(true);
     // A file whose folder could not be synced holds its new content: the next is still written.
     std::vector<std::string> unsynced;
-    const std::pair<const char*, const Spool*> files[] = {{kReportExtension, &report.spool()},
-                                                          {kDrawingExtension, &ticks.spool()},
-                                                          {kTableExtension, &table.spool()}};
-    for (const auto& [extension, bytes] : files) {
+    for (const FileText* file : {&report, &ticks, &table}) {
       try {
-        WriteFileSafely(base + extension, *bytes);
+        file->Save();
       } catch (const EUnsyncedError& e) {
         unsynced.push_back(e.Message());
       }

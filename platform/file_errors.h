@@ -32,6 +32,22 @@ class EFTooLargeError : public Exception {
 class EWriteError : public Exception {
  public:
   EWriteError() : Exception("Stream write error") {}
+  // The same, naming the file, where one command writes many.
+  explicit EWriteError(const std::string& path) : Exception("Stream write error in file " + path) {}
+
+ protected:
+  struct Said {};
+  EWriteError(Said, const std::string& message) : Exception(message) {}
+};
+
+// A spool's temporary file (platform/spool.h) could not be made, take its bytes or give them back.
+class ESpoolError : public EWriteError {
+ public:
+  ESpoolError() = default;
+  // The same, naming the temporary folder and the file whose bytes the spool held.
+  ESpoolError(const std::string& folder, const std::string& path)
+      : EWriteError(Said{}, "Stream write error in the temporary folder " + folder +
+                                ", putting by the text of " + path) {}
 };
 
 // The file was saved, but the folder's record of its new name could not be made sure to reach the

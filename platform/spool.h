@@ -13,6 +13,10 @@
 
 namespace kmscale {
 
+// The folder that the temporary files are made in, as messages name it: TMPDIR, or /tmp, on POSIX
+// systems; the user's temporary folder on Windows.
+std::string SpoolFolder();
+
 class Spool {
  public:
   static constexpr std::size_t kHeldBytes = std::size_t{1} << 18;
@@ -22,7 +26,7 @@ class Spool {
   Spool(const Spool&) = delete;
   Spool& operator=(const Spool&) = delete;
 
-  // Puts the bytes after those put before. Raises EWriteError when the temporary file cannot be
+  // Puts the bytes after those put before. Raises ESpoolError when the temporary file cannot be
   // made or cannot take them.
   void Append(std::string_view bytes);
   // Puts another spool's bytes after these.
@@ -30,7 +34,7 @@ class Spool {
 
   std::uint64_t size() const { return spilled_ + held_.size(); }
 
-  // Hands every byte put, in order and in pieces, to `take`. Raises EWriteError when the
+  // Hands every byte put, in order and in pieces, to `take`. Raises ESpoolError when the
   // temporary file cannot be read back.
   void ReadBack(const std::function<void(std::string_view piece)>& take) const;
 

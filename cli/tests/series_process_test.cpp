@@ -24,6 +24,7 @@ namespace kmscale::cli {
 namespace {
 
 namespace fs = std::filesystem;
+using test_files::Entries;
 using test_files::Path;
 using test_files::ReadFile;
 using test_files::Utf8;
@@ -293,6 +294,66 @@ TEST_F(SeriesProcessTest, FailedFolderSyncStillWritesEverySheet) {
               std::string::npos)
         << line;
   }
+}
+
+// Files larger than the system lets a file grow (a file-size limit, as a full disk would refuse
+// them): each failing sheet names the file it could not write, or the temporary folder where its
+// text is put by until it is saved; the sheets that fit are saved.
+TEST_F(SeriesProcessTest, AFailedWriteNamesItsFile) {
+  if (!test_process::kFileSizeLimits) GTEST_SKIP() << "no file-size limit here";
+  const std::string table = Table(
+      "chart;south;north;west;east;scale;parallel\r\n"
+      "A;58 33 0;58 40 0;148 55 0;152 20 0;50000;52\r\n"  // files of about 9 kB
+      "B;58 0 0;59 0 0;148 55 0;152 20 0;20000;52\r\n"    // of about 70 kB
+      "C;50 0 0;60 0 0;148 55 0;152 20 0;20000;52\r\n");  // some 700 kB, put by meanwhile
+  const fs::path folder = Folder("out");
+  const fs::path temporary = Folder("tmp");
+  test_process::ProcessOptions options;
+  options.fileSizeLimit = 30000;
+  options.environment = {"TMPDIR=" + Utf8(temporary)};
+  const ProcessResult result = RunCli(
+      {"--sheets", table, "--output-folder", Utf8(folder), "--decimal-mark", ",", "--jobs", "1"},
+      options);
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> err = Lines(result.err);
+  ASSERT_EQ(err.size(), 2u) << result.err;
+  const std::string shown = Utf8(fs::absolute(folder).make_preferred()) + "/";
+  EXPECT_EQ(err[0], "line 3, chart B: Stream write error in file " + shown + "B.txt.");
+  EXPECT_EQ(err[1].rfind("line 4, chart C: Stream write error in the temporary folder " +
+                             Utf8(temporary) + ", putting by the text of " + shown + "C.",
+                         0),
+            0u)
+      << err[1];
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"A.csv", "A.svg", "A.txt", "series.csv"}));
+  EXPECT_TRUE(Entries(temporary).empty());
+}
+
+// The summary's own file cannot be written: an older series.csv, which says "saved" of files
+// that are now this run's, is not left behind, and the run says so.
+TEST_F(SeriesProcessTest, AnOlderSummaryNeverOutlivesAFailedOne) {
+  if (!test_process::kFileSizeLimits) GTEST_SKIP() << "no file-size limit here";
+  // One sheet that is saved, and enough failing lines that the summary outgrows the limit.
+  std::string table =
+      "chart;south;north;west;east;scale;parallel\r\nA;58 33 0;58 40 0;148 55 0;152 20 "
+      "0;50000;52\r\n";
+  for (int i = 0; i < 300; ++i) table += "X" + std::to_string(i) + std::string(100, 'x') + ";1\r\n";
+  const fs::path folder = Folder("out");
+  const std::string older = "line;chart;rows;length (cm);height (cm);status\r\n2;A;1;1;1;saved\r\n";
+  WriteFile(folder / "series.csv", older);
+  test_process::ProcessOptions options;
+  options.fileSizeLimit = 30000;
+  const ProcessResult result = RunCli(
+      {"--sheets", Table(table), "--output-folder", Utf8(folder), "--decimal-mark", ","}, options);
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> err = Lines(result.err);
+  ASSERT_EQ(err.size(), 301u);
+  const std::string summary = Utf8((fs::absolute(folder) / "series.csv").make_preferred());
+  EXPECT_EQ(err.back(), "Stream write error in file " + summary +
+                            "; the file of that name, which does not hold this run's summary, is "
+                            "removed.");
+  EXPECT_FALSE(fs::exists(folder / "series.csv"));
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"A.csv", "A.svg", "A.txt"}));
+  EXPECT_NE(result.out.find("\n2     A"), std::string::npos) << result.out;
 }
 
 // A chart number's line break or terminal escape (C0 or C1: U+009B is the escape and "[" in one)

@@ -14,13 +14,17 @@ struct Spool::File {
   int fd = -1;
 };
 
-Spool::File* MakeSpoolFile() {
+std::string SpoolFolder() {
   const char* folder = std::getenv("TMPDIR");
-  if (folder == nullptr || *folder == '\0') folder = "/tmp";
-  int fd = ::open(folder, O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+  return folder == nullptr || *folder == '\0' ? "/tmp" : folder;
+}
+
+Spool::File* MakeSpoolFile() {
+  const std::string folder = SpoolFolder();
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
     // A file system that cannot make a file without a name: one that loses its name at once.
-    std::string name = std::string(folder) + "/.kmscale-spool.XXXXXX";
+    std::string name = folder + "/.kmscale-spool.XXXXXX";
     fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
     ::unlink(name.c_str());

@@ -4,7 +4,28 @@
 
 #include <string>
 
+#include "platform/utf16.h"
+
 namespace kmscale {
+
+namespace {
+
+// The user's temporary folder, with the separator at its end; empty where there is none.
+std::wstring TemporaryFolder() {
+  std::wstring folder(MAX_PATH + 1, L'\0');
+  const DWORD length = ::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+  if (length == 0 || length > folder.size()) return {};
+  folder.resize(length);
+  return folder;
+}
+
+}  // namespace
+
+std::string SpoolFolder() {
+  std::wstring folder = TemporaryFolder();
+  if (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
+  return windows::ToUtf8(folder);
+}
 
 struct Spool::File {
   HANDLE handle = INVALID_HANDLE_VALUE;
@@ -12,10 +33,8 @@ struct Spool::File {
 };
 
 Spool::File* MakeSpoolFile() {
-  std::wstring folder(MAX_PATH + 1, L'\0');
-  const DWORD length = ::GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
-  if (length == 0 || length > folder.size()) return nullptr;
-  folder.resize(length);
+  const std::wstring folder = TemporaryFolder();
+  if (folder.empty()) return nullptr;
   std::wstring name(MAX_PATH + 1, L'\0');
   if (::GetTempFileNameW(folder.c_str(), L"kms", 0, name.data()) == 0) return nullptr;
   name.resize(name.find(L'\0'));

@@ -1,0 +1,18 @@
+// Taking a file's name away, as a command does with a file of its own that would tell something
+// false if it stayed (the summary of an earlier run that this one could not replace).
+#pragma once
+
+#include <string>
+
+namespace kmscale {
+
+enum class Removal {
+  kNothing,  // nothing had the name, or something that is no file (a folder, a device)
+  kRemoved,
+  kFailed,  // the name stays (no right to remove it, a file system that refuses)
+};
+
+// Removes the name `path` (UTF-8): a file, or a symbolic link itself rather than what it leads to.
+Removal RemoveFile(const std::string& path);
+
+}  // namespace kmscale
