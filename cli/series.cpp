@@ -1,5 +1,6 @@
 #include "cli/series.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -41,6 +42,8 @@ constexpr const char* kSummaryName = "series";
 // The longest wait to see the last sheet's end, and how often the progress is drawn.
 constexpr int kWaitMilliseconds = 5;
 constexpr std::chrono::milliseconds kProgressInterval{100};
+// The summary's status of a sheet that an interruption came before.
+constexpr const char* kNotBegun = "Not saved: the series was interrupted before this sheet";
 
 std::string SummaryFile() {
   return std::string(kSummaryName) + kTableExtension;
@@ -257,8 +260,10 @@ int RunSeries(const SeriesRequest& request) {
   if (jobs > tasks.size()) jobs = static_cast<unsigned>(tasks.size());
   ProgressBar bar(tasks.size());
   const auto start = std::chrono::steady_clock::now();
+  // Held until the summary is written: an interruption ends the series once the sheets under way
+  // are saved, and the program once the summary says which sheets are saved and which are not.
+  HeldInterruptions held;
   {
-    HeldInterruptions held;
     std::vector<std::thread> workers;
     try {
       for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
@@ -277,18 +282,26 @@ int RunSeries(const SeriesRequest& request) {
     for (std::thread& worker : workers) worker.join();
     bar.Clear();
   }
+  // Every sheet before `begun` was taken by a worker and is done; none after it was begun.
+  const std::size_t begun = std::min<std::size_t>(next, tasks.size());
 
   std::vector<SummaryLine> summary;
   bool failed = false;
   std::optional<std::string> markHint;
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const TableSheet& sheet = *tasks[i].sheet;
+    if (i >= begun) outcomes[i].message = kNotBegun;
     summary.push_back({sheet.line, sheet.fields.chart, outcomes[i]});
     if (!outcomes[i].done) {
       failed = true;
+      if (i >= begun) continue;
       Say(SheetLabel(sheet) + ": " + ErrorDisplayText(outcomes[i].message));
       if (!markHint) markHint = DecimalMarkHint(table.separator, sheet.fields, request.mark);
     }
+  }
+  if (begun < tasks.size()) {
+    Say("The series was interrupted before " + std::to_string(tasks.size() - begun) + " of its " +
+        std::to_string(tasks.size()) + " sheets: they are not saved.");
   }
   const std::string summaryPath = InFolder(request.folder, SummaryFile());
   try {
