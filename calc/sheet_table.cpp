@@ -149,22 +149,65 @@ char SeparatorOf(std::string_view headingLine) {
   return ',';
 }
 
-// The heading's line: the first line that holds anything but blanks, tabs and separators.
+// The first line's end: where the next line begins (the text's size when it has one line).
+std::size_t SecondLine(std::string_view text) {
+  std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+  if (text.substr(end, 2) == "\r\n") ++end;
+  return std::min(end + 1, text.size());
+}
+
+// The separator that Excel's first line "sep=;" names (any one character but a quote or a line
+// break), which makes that line no line of the table; 0 when the first line is not of that kind.
+char NamedSeparator(std::string_view text) {
+  constexpr std::string_view kMark = "sep=";
+  if (text.size() < kMark.size() || FoldCase(text.substr(0, kMark.size())) != kMark) return 0;
+  const std::string_view rest = text.substr(kMark.size(), SecondLine(text) - kMark.size());
+  const std::size_t length = std::min(rest.find_first_of("\r\n"), rest.size());
+  if (length != 1 || rest[0] == '"') {
+    throw ETableError("The first line 'sep=' names no separator: it takes one character");
+  }
+  return rest[0];
+}
+
+// The heading's line: the first line from `firstLine` on that holds anything but blanks, tabs
+// and separators (`separator`, or either separator where the heading is to choose).
 struct HeadingLine {
   std::string_view text;
   std::size_t line = 0;  // from 1; 0 when there is none
 };
 
-HeadingLine FindHeadingLine(std::string_view text) {
+HeadingLine FindHeadingLine(std::string_view text, std::size_t firstLine, char separator) {
+  const std::string others = separator != 0 ? std::string(" \t") + separator : " \t,;";
   std::size_t start = 0;
   for (std::size_t line = 1; start < text.size(); ++line) {
     std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
     const std::string_view candidate = text.substr(start, end - start);
-    if (candidate.find_first_not_of(" \t,;") != std::string_view::npos) return {candidate, line};
+    if (line >= firstLine && candidate.find_first_not_of(others) != std::string_view::npos) {
+      return {candidate, line};
+    }
     if (text.substr(end, 2) == "\r\n") ++end;
     start = end + 1;
   }
   return {};
+}
+
+// Whether the bytes look like UTF-16 saved without a byte-order mark: a NUL every other byte, as
+// each Latin letter, digit and separator of the heading has, and next to none between them. A
+// table in UTF-8 or Windows-1251 has NUL bytes only in a cell that holds one (and a table marked
+// as UTF-8 is not asked).
+bool LooksLikeUtf16(std::string_view bytes) {
+  constexpr std::size_t kLooked = 1024;
+  const std::size_t pairs = std::min(bytes.size(), kLooked) / 2;
+  std::size_t nuls[2] = {0, 0};
+  for (std::size_t i = 0; i < 2 * pairs; ++i) {
+    if (bytes[i] == '\0') ++nuls[i % 2];
+  }
+  for (int parity = 0; parity < 2; ++parity) {
+    const std::size_t many = nuls[parity];
+    const std::size_t few = nuls[1 - parity];
+    if (many >= 2 && many * 8 >= pairs && few * 4 < many) return true;
+  }
+  return false;
 }
 
 // Splits a bound's cell at runs of spaces into its texts.
@@ -198,13 +241,17 @@ std::size_t FirstLineNotUtf8(std::string_view text) {
 SheetTable ReadSheetTable(std::string_view bytes) {
   SheetTable table;
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
+  const bool markedUtf8 = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  if (markedUtf8) bytes.remove_prefix(kByteOrderMark.size());
   // Spreadsheets save "Unicode text" as UTF-16 with its byte-order mark; no heading of Windows-1251
   // begins with these bytes ("яю" or "юя").
   if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
     throw ETableError("The table is UTF-16 text; save it as CSV, in UTF-8 or Windows-1251");
+  }
+  if (!markedUtf8 && LooksLikeUtf16(bytes)) {
+    throw ETableError(
+        "The table looks like UTF-16 text, a NUL every other byte; save it as CSV, in UTF-8 or "
+        "Windows-1251");
   }
   std::string converted;
   // Said with a missing column: a UTF-8 table with one stray byte is read as Windows-1251, and its
@@ -217,9 +264,10 @@ SheetTable ReadSheetTable(std::string_view bytes) {
     converted = FromWindows1251(bytes);
     bytes = converted;
   }
-  const HeadingLine headingLine = FindHeadingLine(bytes);
+  const char named = NamedSeparator(bytes);
+  const HeadingLine headingLine = FindHeadingLine(bytes, named != 0 ? 2 : 1, named);
   if (headingLine.line == 0) throw ETableError("The table has no heading line");
-  table.separator = SeparatorOf(headingLine.text);
+  table.separator = named != 0 ? named : SeparatorOf(headingLine.text);
 
   RecordReader reader(bytes, table.separator);
   Record heading;

@@ -12,10 +12,11 @@
 // converts the window's fields, under the decimal mark in force.
 //
 // The bytes are UTF-8 when they are well-formed UTF-8 (after a byte-order mark EF BB BF, which is
-// dropped), and Windows-1251 otherwise. The separator is ";" when the heading line holds a ";"
-// outside quotes, and "," otherwise. A field in double quotes may hold the separator, line breaks
-// and doubled quotes (""), each a quote of the text. Lines end with CR LF, LF or CR. A line of
-// nothing but blanks, tabs and separators is skipped.
+// dropped), and Windows-1251 otherwise. The separator is the one Excel's first line "sep=;"
+// names (any one character but a quote; that line is then no line of the table), or else ";"
+// when the heading line holds a ";" outside quotes, and "," otherwise. A field in double quotes may
+// hold the separator, line breaks and doubled quotes (""), each a quote of the text. Lines end with
+// CR LF, LF or CR. A line of nothing but blanks, tabs and separators is skipped.
 #pragma once
 
 #include <cstddef>
@@ -28,8 +29,9 @@
 
 namespace kmscale {
 
-// A table that gives no sheets at all: UTF-16 text, no heading, a column missing or named twice, a
-// quoted field left open, more than kMostSheets sheets.
+// A table that gives no sheets at all: UTF-16 text (after its byte-order mark, or without one,
+// a NUL every other byte), a first line "sep=" that names no separator, no heading, a column
+// missing or named twice, a quoted field left open, more than kMostSheets sheets.
 class ETableError : public Exception {
  public:
   using Exception::Exception;

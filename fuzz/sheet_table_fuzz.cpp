@@ -80,8 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const kmscale::ETableError&) {
     return 0;
   }
-  Check(table.separator == ',' || table.separator == ';');
-  std::string again = "chart,south,north,west,east,scale,parallel,ellipsoid\n";
+  // ",", ";" or the one character of a first line "sep=".
+  Check(table.separator != '"' && table.separator != '\r' && table.separator != '\n' &&
+        static_cast<unsigned char>(table.separator) < 0x80);
+  // Marked as UTF-8, so that its cells' NUL bytes are never taken for UTF-16.
+  std::string again =
+      "\xEF\xBB\xBF"
+      "chart,south,north,west,east,scale,parallel,ellipsoid\n";
   std::size_t line = 0;
   for (const TableSheet& sheet : table.sheets) {
     Check(sheet.line > line);

@@ -29,6 +29,30 @@ std::string Repeated(const std::string& text, std::size_t times) {
   return repeated;
 }
 
+// The UTF-16 bytes of UTF-8 text of the Basic Multilingual Plane, without a byte-order mark.
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+  std::string bytes;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    unsigned code = c;
+    std::size_t length = 1;
+    if (c >= 0xE0) {
+      code = c & 0x0F;
+      length = 3;
+    } else if (c >= 0xC0) {
+      code = c & 0x1F;
+      length = 2;
+    }
+    for (std::size_t k = 1; k < length; ++k) code = code << 6 | (utf8[i + k] & 0x3F);
+    i += length;
+    const char high = static_cast<char>(code >> 8);
+    const char low = static_cast<char>(code & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 struct Expected {
   std::size_t line;
   std::string shown;  // Shown(sheet) for a sheet, the problem for a record with one
@@ -125,6 +149,45 @@ TEST(SheetTableTest, Tables) {
        ',',
        {{2, "'58 33' in the column south is not three texts: degrees, minutes, seconds"},
         {3, "'152 20 0 0' in the column east is not three texts: degrees, minutes, seconds"}}},
+      {"Excel's first line 'sep=;' names the separator and is no line of the table",
+       "sep=;\r\nchart;south;north;west;east;scale;parallel\r\n"
+       "A1;58 33 0;59 50 0;148 55 0;152 20 0;250000;52\r\n",
+       TableEncoding::kUtf8,
+       ';',
+       {{3, a}}},
+      {"'sep=,' over a heading that holds a ';' outside quotes; after a byte-order mark",
+       "\xEF\xBB\xBFsep=,\nnote;x," + std::string(kEnglishHeading) +
+           "\n\n,,,\n;,A1,58 33 0,59 50 0,148 55 0,152 20 0,250000,52\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{5, a}}},
+      {"'SEP=|' and '|' as Excel takes any one character; its blank lines skipped",
+       "SEP=|\rchart|south|north|west|east|scale|parallel\r| |\r"
+       "A1|58 33 0|59 50 0|148 55 0|152 20 0|250000|52",
+       TableEncoding::kUtf8,
+       '|',
+       {{4, a}}},
+      {"'sep=' and a tab over a Windows-1251 heading",
+       "sep=\t\r\n\xCD\xCC\xCA\t\xDE\xE6\xED\xE0\xFF\t\xD1\xE5\xE2\xE5\xF0\xED\xE0\xFF\t"
+       "\xC7\xE0\xEF\xE0\xE4\xED\xE0\xFF\t\xC2\xEE\xF1\xF2\xEE\xF7\xED\xE0\xFF\t"
+       "\xCC\xE0\xF1\xF8\xF2\xE0\xE1\t\xC3\xEB\xE0\xE2\xED\xE0\xFF "
+       "\xEF\xE0\xF0\xE0\xEB\xEB\xE5\xEB\xFC"
+       "\r\n\xC0-1\t58 33 0\t59 50 0\t148 55 0\t152 20 0\t250000\t52\r\n",
+       TableEncoding::kWindows1251,
+       '\t',
+       {{3, "А-1|58 33 0|59 50 0|148 55 0|152 20 0|250000|52"}}},
+      {"NUL bytes of cells are no sign of UTF-16",
+       std::string(kEnglishHeading) + "\n" +
+           std::string("A\0\0,58 33 0,59 50 0,148 55 0,152 20 0,1\0\0,52\n", 45),
+       TableEncoding::kUtf8,
+       ',',
+       {{2, std::string("A\0\0|58 33 0|59 50 0|148 55 0|152 20 0|1\0\0|52", 44)}}},
+      {"after the byte-order mark of UTF-8, NUL bytes are those of cells, however many",
+       "\xEF\xBB\xBF" + std::string(kEnglishHeading) + "\n" + Repeated(std::string("\0A", 2), 20) +
+           ",58 33 0,59 50 0,148 55 0,152 20 0,250000,52\n",
+       TableEncoding::kUtf8,
+       ',',
+       {{2, Repeated(std::string("\0A", 2), 20) + "|58 33 0|59 50 0|148 55 0|152 20 0|250000|52"}}},
       {"a heading and no sheet",
        std::string(kEnglishHeading) + "\n",
        TableEncoding::kUtf8,
@@ -188,6 +251,24 @@ TEST(SheetTableTest, Unreadable) {
        "The table is UTF-16 text; save it as CSV, in UTF-8 or Windows-1251"},
       {"UTF-16, big-endian", std::string("\xFE\xFF\0c\0h", 6),
        "The table is UTF-16 text; save it as CSV, in UTF-8 or Windows-1251"},
+      {"UTF-16 without a byte-order mark: a NUL every other byte",
+       Utf16(
+           std::string(kEnglishHeading) + "\r\nA1,58 33 0,59 50 0,148 55 0,152 20 0,250000,52\r\n",
+           false),
+       "The table looks like UTF-16 text, a NUL every other byte; save it as CSV, in UTF-8 or "
+       "Windows-1251"},
+      {"a Russian heading in UTF-16 without a byte-order mark, big-endian",
+       Utf16("НМК;Южная;Северная;Западная;Восточная;Масштаб;Главная параллель\r\n"
+             "А-1;58 33 0;59 50 0;148 55 0;152 20 0;250000;52\r\n",
+             true),
+       "The table looks like UTF-16 text, a NUL every other byte; save it as CSV, in UTF-8 or "
+       "Windows-1251"},
+      {"'sep=' and no character", "sep=\nchart\n",
+       "The first line 'sep=' names no separator: it takes one character"},
+      {"'sep=' and two characters", "sep=;;\r\nchart\n",
+       "The first line 'sep=' names no separator: it takes one character"},
+      {"'sep=' and a quote", "sep=\"\nchart\n",
+       "The first line 'sep=' names no separator: it takes one character"},
       {"more sheets than a table may have",
        std::string(kEnglishHeading) + "\n\n" + Repeated("x\n", kMostSheets + 1),
        "The table has more than " + std::to_string(kMostSheets) + " sheets, from line " +
