@@ -27,6 +27,7 @@
 #include "platform/file_writer.h"
 #include "platform/folder.h"
 #include "platform/interruptions.h"
+#include "platform/open_files.h"
 #include "platform/standard_streams.h"
 #include "text/error_text.h"
 #include "text/terminal_text.h"
@@ -255,9 +256,10 @@ int RunSeries(const SeriesRequest& request) {
     }
   };
 
-  unsigned jobs = request.jobs != 0 ? request.jobs : std::thread::hardware_concurrency();
-  if (jobs == 0) jobs = 1;
-  if (jobs > tasks.size()) jobs = static_cast<unsigned>(tasks.size());
+  std::size_t jobs = request.jobs != 0 ? request.jobs : std::thread::hardware_concurrency();
+  // No more workers than can hold their files open at once within the limit.
+  jobs = std::min(jobs, FilesLeftToOpen() / kFilesOpenForASheet);
+  jobs = std::min(std::max<std::size_t>(jobs, 1), tasks.size());
   ProgressBar bar(tasks.size());
   const auto start = std::chrono::steady_clock::now();
   // Held until the summary is written: an interruption ends the series once the sheets under way
@@ -266,7 +268,7 @@ int RunSeries(const SeriesRequest& request) {
   {
     std::vector<std::thread> workers;
     try {
-      for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
+      for (std::size_t j = 0; j < jobs; ++j) workers.emplace_back(work);
     } catch (const std::system_error&) {
       // The system gave fewer threads than asked for: the ones started do the work, or this one.
       if (workers.empty()) work();

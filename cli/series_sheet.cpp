@@ -42,8 +42,8 @@ class FileText {
     if (!always && piece_.size() < kPiece) return;
     try {
       spool_.Append(windows1251_ ? ToWindows1251(piece_) : piece_);
-    } catch (const ESpoolError&) {
-      throw ESpoolError(SpoolFolder(), AbsolutePath(path_));
+    } catch (const ESpoolError& e) {
+      throw ESpoolError(SpoolFolder(), AbsolutePath(path_), e.cause());
     }
     piece_.clear();
   }
@@ -52,8 +52,8 @@ class FileText {
   void PutBy(const FileText& after) {
     try {
       spool_.Append(after.spool_);
-    } catch (const ESpoolError&) {
-      throw ESpoolError(SpoolFolder(), AbsolutePath(path_));
+    } catch (const ESpoolError& e) {
+      throw ESpoolError(SpoolFolder(), AbsolutePath(path_), e.cause());
     }
   }
 
@@ -61,8 +61,8 @@ class FileText {
   void Save() const {
     try {
       WriteFileSafely(path_, spool_);
-    } catch (const ESpoolError&) {
-      throw ESpoolError(SpoolFolder(), AbsolutePath(path_));
+    } catch (const ESpoolError& e) {
+      throw ESpoolError(SpoolFolder(), AbsolutePath(path_), e.cause());
     } catch (const EWriteError&) {
       throw EWriteError(AbsolutePath(path_));
     }

@@ -9,9 +9,14 @@
 #include "calc/ellipsoid_formulas.h"
 #include "calc/series_summary.h"
 #include "calc/sheet_texts.h"
+#include "platform/file_writer.h"
 #include "text/decimal_mark.h"
 
 namespace kmscale::cli {
+
+// The most files a sheet holds open at once while it is computed and saved: the spools of its
+// report, its drawing's ticks and labels and its table, and a save's own.
+inline constexpr std::size_t kFilesOpenForASheet = 4 + kFilesOpenToSave;
 
 // The message of a sheet (or a series) for which memory ran out.
 inline constexpr const char* kNotEnoughMemory = "Not enough memory";

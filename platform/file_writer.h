@@ -24,10 +24,15 @@
 // is written to that descriptor as it was opened, appending where it appends.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace kmscale {
+
+// The most files a save holds open at once (the folder, the old file and the new one), so that
+// saves in several threads at once can be kept within the limit of open files.
+inline constexpr std::size_t kFilesOpenToSave = 3;
 
 // Writes the UTF-8 text to the file at `path` in Windows-1251, replacing an existing file.
 // Raises EFCreateError ("Cannot create file <path>", the path made absolute against the working

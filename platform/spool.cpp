@@ -24,9 +24,9 @@ void Spool::FileCloser::operator()(File* file) const {
 void Spool::Spill() {
   if (!file_) {
     file_.reset(MakeSpoolFile());
-    if (!file_) throw ESpoolError();
+    if (!file_) throw ESpoolError(FailureCause());
   }
-  if (!WriteSpoolFile(*file_, held_)) throw ESpoolError();
+  if (!WriteSpoolFile(*file_, held_)) throw ESpoolError(FailureCause());
   spilled_ += held_.size();
   held_.clear();
 }
@@ -51,7 +51,7 @@ void Spool::ReadBack(const std::function<void(std::string_view piece)>& take) co
     std::vector<char> buffer(kReadPiece);
     for (std::uint64_t offset = 0; offset < spilled_;) {
       const long long read = ReadSpoolFile(*file_, offset, buffer.data(), buffer.size());
-      if (read <= 0) throw ESpoolError();
+      if (read <= 0) throw ESpoolError(FailureCause());
       const auto length = static_cast<std::size_t>(read);
       const std::uint64_t left = spilled_ - offset;
       take(

@@ -356,6 +356,68 @@ TEST_F(SeriesProcessTest, AnOlderSummaryNeverOutlivesAFailedOne) {
   EXPECT_NE(result.out.find("\n2     A"), std::string::npos) << result.out;
 }
 
+// Under a small limit of open files (`ulimit -n`), as many workers as the limit lets hold their
+// files at once, whatever --jobs asks: every sheet saved, the same files as without a limit, even
+// for sheets that keep their four texts in temporary files and replace older files. Where the
+// limit is too small for one sheet, the message says so.
+TEST_F(SeriesProcessTest, TheLimitOfOpenFilesIsKept) {
+  if (!test_process::kOpenFilesLimits) GTEST_SKIP() << "no limit of open files here";
+  std::string small = "chart;south;north;west;east;scale;parallel\r\n";
+  for (int i = 0; i < 20; ++i) {
+    small += "S" + std::to_string(i) + ";" + std::to_string(i) + " 0 0;" + std::to_string(i + 1) +
+             " 0 0;10 0 0;11 0 0;20000;" + std::to_string(i) + "\r\n";
+  }
+  // Some 66000 rows, 6700 labelled: every one of the sheet's texts outgrows what is held in
+  // memory.
+  std::string large = "chart;south;north;west;east;scale;parallel\r\n";
+  for (int i = 0; i < 4; ++i)
+    large += "L" + std::to_string(i) + ";10 0 0;70 0 0;10 0 0;11 0 0;20000;35\r\n";
+  struct Case {
+    const char* name;
+    std::string table;
+    std::uint64_t limit;  // standard input, output and error are three of them
+    bool older;           // the files are there already, and are replaced
+  };
+  const Case cases[] = {
+      {"20 sheets, --jobs 64, 8 files", small, 8, false},
+      {"4 large sheets over older files, 10 files", large, 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string table = Table(c.table);
+    const fs::path unlimited = Folder("unlimited");
+    ASSERT_EQ(RunCli({"--sheets", table, "--output-folder", Utf8(unlimited), "--decimal-mark", ","})
+                  .status,
+              0);
+    const fs::path folder = Folder("limited");
+    if (c.older) {
+      for (const auto& [name, bytes] : Files(unlimited)) WriteFile(folder / Path(name), "older");
+    }
+    test_process::ProcessOptions options;
+    options.openFilesLimit = c.limit;
+    const ProcessResult result = RunCli(
+        {"--sheets", table, "--output-folder", Utf8(folder), "--jobs", "64", "--decimal-mark", ","},
+        options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(Files(folder) == Files(unlimited));
+    fs::remove_all(unlimited);
+    fs::remove_all(folder);
+  }
+  // One worker needs more than eight.
+  const fs::path folder = Folder("out");
+  test_process::ProcessOptions options;
+  options.openFilesLimit = 8;
+  const ProcessResult result = RunCli(
+      {"--sheets", Table(large), "--output-folder", Utf8(folder), "--decimal-mark", ","}, options);
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> err = Lines(result.err);
+  ASSERT_EQ(err.size(), 4u) << result.err;
+  for (const std::string& line : err) {
+    EXPECT_TRUE(line.ends_with(": too many open files.")) << line;
+  }
+}
+
 // A chart number's line break or terminal escape (C0 or C1: U+009B is the escape and "[" in one)
 // reaches no terminal: escaped on standard error (a line a failure), a "?" in the summary.
 TEST_F(SeriesProcessTest, ControlCharactersOfChartNumbersNeverReachTheTerminal) {

@@ -11,7 +11,10 @@ namespace kmscale {
 std::string ReadWholeFile(const std::string& path, std::size_t most) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                              &std::fclose);
-  if (!file) throw EFOpenError(AbsolutePath(path));
+  if (!file) {
+    const std::string cause = FailureCause();
+    throw EFOpenError(AbsolutePath(path), cause);
+  }
   std::string bytes;
   char buffer[65536];
   std::size_t n;

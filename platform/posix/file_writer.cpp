@@ -70,7 +70,8 @@ void SyncFolder(const Place& place, const std::string& shownPath) {
   constexpr int kLook = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   Descriptor file(::openat(folder, place.name.c_str(), O_RDONLY | kLook));
   if (!file.valid()) file = Descriptor(::openat(folder, place.name.c_str(), O_WRONLY | kLook));
-  if (!file.valid() || ::syncfs(file.get()) != 0) throw EUnsyncedError(shownPath);
+  if (!file.valid()) throw EUnsyncedError(shownPath, FailureCause());
+  if (::syncfs(file.get()) != 0) throw EUnsyncedError(shownPath);
 }
 
 // The bytes into the complete new file, which then takes the target's name. False, with nothing
@@ -170,7 +171,7 @@ void Replace(const Place& place, Descriptor old, const struct stat& oldStat, con
   {
     NewFile fresh(place.folder.get(), place.name, 0600);
     if (!fresh.valid()) {
-      if (errno != EACCES && errno != EPERM) throw EFCreateError(shownPath);
+      if (errno != EACCES && errno != EPERM) throw EFCreateError(shownPath, FailureCause());
     } else if (posix::KeepAttributes(old.get(), oldStat, fresh.get()) &&
                Complete(fresh, place, bytes, shownPath)) {
       return;
@@ -193,7 +194,7 @@ void CreateInFolderKeepingNames(const Place& place, const Content& bytes,
   }
   Descriptor file(::openat(place.folder.get(), place.name.c_str(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!file.valid()) throw EFCreateError(shownPath);
+  if (!file.valid()) throw EFCreateError(shownPath, FailureCause());
   WriteInPlace(std::move(file), bytes, shownPath);
   SyncFolder(place, shownPath);
 }
@@ -217,7 +218,8 @@ Descriptor OpenToWrite(const Place& place, bool follow, struct stat& st,
   Descriptor file(
       ::openat(place.folder.get(), place.name.c_str(),
                O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW)));
-  if (!file.valid() || ::fstat(file.get(), &st) != 0) throw EFCreateError(shownPath);
+  if (!file.valid()) throw EFCreateError(shownPath, FailureCause());
+  if (::fstat(file.get(), &st) != 0) throw EFCreateError(shownPath);
   // Writes wait for room again, as a pipe's reader expects of its writer.
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -260,7 +262,7 @@ void WriteContent(const std::string& path, const Content& bytes) {
   }
   if (!place.exists) {
     NewFile fresh(place.folder.get(), place.name, 0666);
-    if (!fresh.valid()) throw EFCreateError(shownPath);
+    if (!fresh.valid()) throw EFCreateError(shownPath, FailureCause());
     Complete(fresh, place, bytes, shownPath);
     return;
   }

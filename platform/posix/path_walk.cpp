@@ -96,7 +96,10 @@ Descriptor OpenFolder(int at, const char* name) {
 }  // namespace
 
 Place FindPlace(const std::string& path, const std::string& shownPath) {
-  const auto refuse = [&shownPath] { return EFCreateError(shownPath); };
+  // A refusal says why where a call failed for a reason the user can act on; the calls that
+  // succeed leave errno as it was, so it starts at none.
+  errno = 0;
+  const auto refuse = [&shownPath] { return EFCreateError(shownPath, FailureCause()); };
   std::vector<std::string> stack;
   PushComponents(path, stack);
   Place place;
