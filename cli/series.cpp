@@ -25,9 +25,9 @@
 #include "platform/file_reader.h"
 #include "platform/file_removal.h"
 #include "platform/file_writer.h"
-#include "platform/folder.h"
 #include "platform/interruptions.h"
 #include "platform/open_files.h"
+#include "platform/output_folder.h"
 #include "platform/standard_streams.h"
 #include "text/error_text.h"
 #include "text/terminal_text.h"
@@ -56,12 +56,6 @@ struct Task {
   std::string name;  // the files' name without extension
   std::string problem;
 };
-
-std::string InFolder(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;  // the working folder, as "." is
-  if (folder.back() == '/' || folder.back() == '\\') return folder + name;
-  return folder + "/" + name;
-}
 
 std::string SheetLabel(const TableSheet& sheet) {
   return "line " + std::to_string(sheet.line) + ", chart " + sheet.fields.chart;
@@ -105,12 +99,13 @@ bool MakeTasks(const SeriesRequest& request, const SheetTable& table, std::vecto
 
 // False, with each said, when a file the series would write is the table itself (the summary's,
 // or a sheet's by its name or through a link): the table would be lost.
-bool TableKept(const SeriesRequest& request, const std::vector<Task>& tasks) {
+bool TableKept(const SeriesRequest& request, const OutputFolder& folder,
+               const std::vector<Task>& tasks) {
   // "-" alone would name the standard output.
   const std::string table = request.table == "-" ? "./-" : request.table;
   bool kept = true;
   const std::string summary = SummaryFile();
-  if (SameOutputFile(table, InFolder(request.folder, summary))) {
+  if (SameOutputFile(table, folder, summary)) {
     kept = false;
     Say(request.table + ": the summary's file " + summary + " would be the table");
   }
@@ -118,7 +113,7 @@ bool TableKept(const SeriesRequest& request, const std::vector<Task>& tasks) {
     if (!task.problem.empty()) continue;
     for (const char* extension : kSheetExtensions) {
       const std::string file = task.name + extension;
-      if (!SameOutputFile(table, InFolder(request.folder, file))) continue;
+      if (!SameOutputFile(table, folder, file)) continue;
       kept = false;
       Say(SheetLabel(*task.sheet) + ": its file " + file + " would be the table");
     }
@@ -129,25 +124,26 @@ bool TableKept(const SeriesRequest& request, const std::vector<Task>& tasks) {
 // The same as MakeTasks and TableKept, as the output folder itself answers (it may take two
 // spellings for one name by rules of its own): 0 when every file is its own, else the message
 // that ends the series, every collision said before it.
-const char* FolderRefusal(const SeriesRequest& request, const std::vector<Task>& tasks) {
+const char* FolderRefusal(const SeriesRequest& request, const OutputFolder& folder,
+                          const std::vector<Task>& tasks) {
   struct Output {
     const Task* task = nullptr;  // nullptr for the table and the summary
     std::string file;
   };
-  std::vector<std::string> paths;
+  std::vector<PathIn> paths;
   std::vector<Output> outputs;
   const bool tableRead = request.table != "-";
   if (tableRead) {
-    paths.push_back(request.table);
+    paths.push_back({nullptr, request.table});
     outputs.push_back({});
   }
   const std::size_t summary = paths.size();
-  paths.push_back(InFolder(request.folder, SummaryFile()));
+  paths.push_back({&folder, SummaryFile()});
   outputs.push_back({nullptr, SummaryFile()});
   for (const Task& task : tasks) {
     if (!task.problem.empty()) continue;
     for (const char* extension : kSheetExtensions) {
-      paths.push_back(InFolder(request.folder, task.name + extension));
+      paths.push_back({&folder, task.name + extension});
       outputs.push_back({&task, task.name + extension});
     }
   }
@@ -183,9 +179,9 @@ const char* FolderRefusal(const SeriesRequest& request, const std::vector<Task>&
 // The message of a summary that could not be written, once the file at its name is removed: an
 // earlier run's summary would say "saved" of files that may now be this run's, and a file written
 // in place part-way holds no summary.
-std::string WithoutFalseSummary(const std::string& path, const Exception& error) {
+std::string WithoutFalseSummary(const OutputFolder& folder, const Exception& error) {
   const std::string what = "; the file of that name, which does not hold this run's summary, ";
-  switch (RemoveFile(path)) {
+  switch (RemoveFile(folder, SummaryFile())) {
     case Removal::kNothing:
       break;
     case Removal::kRemoved:
@@ -212,8 +208,10 @@ int RunSeries(const SeriesRequest& request) {
     return kUnreadable;
   }
 
-  // Said once, not once a sheet after computing it.
-  if (!IsFolder(request.folder)) {
+  // Said once, not once a sheet after computing it. Opened once, so that every file goes to the
+  // folder named now, whatever its path names later.
+  const OutputFolder folder(request.folder);
+  if (!folder.valid()) {
     Say(ErrorDisplayText("There is no folder " +
                          AbsolutePath(request.folder.empty() ? "." : request.folder)));
     return kUnreadable;
@@ -224,11 +222,11 @@ int RunSeries(const SeriesRequest& request) {
     Say("Two sheets cannot have one file name: no file is written.");
     return kUnreadable;
   }
-  if (!TableKept(request, tasks)) {
+  if (!TableKept(request, folder, tasks)) {
     Say("The series cannot write over its table: no file is written.");
     return kUnreadable;
   }
-  if (const char* refusal = FolderRefusal(request, tasks)) {
+  if (const char* refusal = FolderRefusal(request, folder, tasks)) {
     Say(refusal);
     return kUnreadable;
   }
@@ -246,9 +244,9 @@ int RunSeries(const SeriesRequest& request) {
     for (std::size_t i; !interrupted && (i = next.fetch_add(1)) < tasks.size();) {
       const Task& task = tasks[i];
       if (task.problem.empty()) {
-        outcomes[i] = SaveSeriesSheet(task.sheet->fields, request.mark, *task.formulas,
-                                      InFolder(request.folder, task.name),
-                                      [&rowsMade](std::size_t rows) { rowsMade += rows; });
+        outcomes[i] =
+            SaveSeriesSheet(task.sheet->fields, request.mark, *task.formulas, folder, task.name,
+                            [&rowsMade](std::size_t rows) { rowsMade += rows; });
       } else {
         outcomes[i].message = task.problem;
       }
@@ -305,18 +303,17 @@ int RunSeries(const SeriesRequest& request) {
     Say("The series was interrupted before " + std::to_string(tasks.size() - begun) + " of its " +
         std::to_string(tasks.size()) + " sheets: they are not saved.");
   }
-  const std::string summaryPath = InFolder(request.folder, SummaryFile());
   try {
-    WriteFileSafely(summaryPath, SummaryCsv(summary, request.mark));
+    WriteFileSafely(folder, SummaryFile(), SummaryCsv(summary, request.mark));
   } catch (const EUnsyncedError& e) {
     failed = true;
     Say(ErrorDisplayText(e.Message()));
   } catch (const EWriteError&) {
     failed = true;
-    Say(ErrorDisplayText(WithoutFalseSummary(summaryPath, EWriteError(AbsolutePath(summaryPath)))));
+    Say(ErrorDisplayText(WithoutFalseSummary(folder, EWriteError(folder.Shown(SummaryFile())))));
   } catch (const Exception& e) {
     failed = true;
-    Say(ErrorDisplayText(WithoutFalseSummary(summaryPath, e)));
+    Say(ErrorDisplayText(WithoutFalseSummary(folder, e)));
   }
   if (!WriteText(stdout, SummaryText(summary)) || std::fflush(stdout) != 0) {
     Say(ErrorDisplayText(EWriteError().Message()));

@@ -10,7 +10,6 @@
 #include "calc/report.h"
 #include "calc/scale_drawing.h"
 #include "calc/scale_table.h"
-#include "platform/absolute_path.h"
 #include "platform/file_errors.h"
 #include "platform/file_writer.h"
 #include "platform/spool.h"
@@ -26,12 +25,12 @@ constexpr std::size_t kRowsPerNotice = 4096;
 // The texts of each file are put by in pieces of about this many bytes.
 constexpr std::size_t kPiece = 65536;
 
-// A file's text made a piece at a time and put by in its spool, then saved at `path`. A failure
-// names the file, and where the spool failed, the temporary folder too.
+// A file's text made a piece at a time and put by in its spool, then saved as the file `name` of
+// the folder. A failure names the file, and where the spool failed, the temporary folder too.
 class FileText {
  public:
-  explicit FileText(std::string path, bool windows1251 = false)
-      : path_(std::move(path)), windows1251_(windows1251) {
+  FileText(const OutputFolder& folder, std::string name, bool windows1251 = false)
+      : folder_(folder), name_(std::move(name)), windows1251_(windows1251) {
     piece_.reserve(kPiece);
   }
 
@@ -43,7 +42,7 @@ class FileText {
     try {
       spool_.Append(windows1251_ ? ToWindows1251(piece_) : piece_);
     } catch (const ESpoolError& e) {
-      throw ESpoolError(SpoolFolder(), AbsolutePath(path_), e.cause());
+      throw ESpoolError(SpoolFolder(), folder_.Shown(name_), e.cause());
     }
     piece_.clear();
   }
@@ -53,23 +52,24 @@ class FileText {
     try {
       spool_.Append(after.spool_);
     } catch (const ESpoolError& e) {
-      throw ESpoolError(SpoolFolder(), AbsolutePath(path_), e.cause());
+      throw ESpoolError(SpoolFolder(), folder_.Shown(name_), e.cause());
     }
   }
 
   // Saves the file, its failures naming it.
   void Save() const {
     try {
-      WriteFileSafely(path_, spool_);
+      WriteFileSafely(folder_, name_, spool_);
     } catch (const ESpoolError& e) {
-      throw ESpoolError(SpoolFolder(), AbsolutePath(path_), e.cause());
+      throw ESpoolError(SpoolFolder(), folder_.Shown(name_), e.cause());
     } catch (const EWriteError&) {
-      throw EWriteError(AbsolutePath(path_));
+      throw EWriteError(folder_.Shown(name_));
     }
   }
 
  private:
-  std::string path_;
+  const OutputFolder& folder_;
+  std::string name_;
   bool windows1251_;
   std::string piece_;
   Spool spool_;
@@ -78,7 +78,8 @@ class FileText {
 }  // namespace
 
 SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
-                             const EllipsoidFormulas& formulas, const std::string& base,
+                             const EllipsoidFormulas& formulas, const OutputFolder& folder,
+                             const std::string& name,
                              const std::function<void(std::size_t rows)>& rowsMade) {
   SheetOutcome outcome;
   std::size_t untold = 0;
@@ -90,10 +91,10 @@ SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
     const ScaleDrawingParts drawing(fields, prepared, mark, ellipsoid);
     // The report as its file holds it, each line with CR LF, in Windows-1251; the drawing's ticks,
     // and its labels, which come after every tick; the table.
-    FileText report(base + kReportExtension, true);
-    FileText ticks(base + kDrawingExtension);
-    FileText labels(base + kDrawingExtension);
-    FileText table(base + kTableExtension);
+    FileText report(folder, name + kReportExtension, true);
+    FileText ticks(folder, name + kDrawingExtension);
+    FileText labels(folder, name + kDrawingExtension);
+    FileText table(folder, name + kTableExtension);
     ticks.piece() = drawing.Head();
     table.piece() = ScaleTableHeading(mark, ellipsoid);
     const PreparedSheet sheet = BuildReport(

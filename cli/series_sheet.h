@@ -10,6 +10,7 @@
 #include "calc/series_summary.h"
 #include "calc/sheet_texts.h"
 #include "platform/file_writer.h"
+#include "platform/output_folder.h"
 #include "text/decimal_mark.h"
 
 namespace kmscale::cli {
@@ -21,15 +22,16 @@ inline constexpr std::size_t kFilesOpenForASheet = 4 + kFilesOpenToSave;
 // The message of a sheet (or a series) for which memory ran out.
 inline constexpr const char* kNotEnoughMemory = "Not enough memory";
 
-// Computes the sheet and saves BASE.txt (the report, Windows-1251, CR LF), BASE.svg and BASE.csv,
-// in that order. Sheets may be saved in several threads at once. Each row goes into the three
-// files' texts as it is made, which are put by in spools (platform/spool.h) rather than held:
-// however many rows the sheet has, it takes a bounded piece of memory. `rowsMade` hears of rows
-// as they are made, now and then, for a display of progress. Never raises: an error of the report
-// or of a file is the outcome's message, memory running out kNotEnoughMemory, and a file saved
-// before the error stays.
+// Computes the sheet and saves NAME.txt (the report, Windows-1251, CR LF), NAME.svg and NAME.csv
+// in the folder, in that order. Sheets may be saved in several threads at once. Each row goes into
+// the three files' texts as it is made, which are put by in spools (platform/spool.h) rather than
+// held: however many rows the sheet has, it takes a bounded piece of memory. `rowsMade` hears of
+// rows as they are made, now and then, for a display of progress. Never raises: an error of the
+// report or of a file is the outcome's message, memory running out kNotEnoughMemory, and a file
+// saved before the error stays.
 SheetOutcome SaveSeriesSheet(const SheetTexts& fields, DecimalMark mark,
-                             const EllipsoidFormulas& formulas, const std::string& base,
+                             const EllipsoidFormulas& formulas, const OutputFolder& folder,
+                             const std::string& name,
                              const std::function<void(std::size_t rows)>& rowsMade);
 
 }  // namespace kmscale::cli

@@ -34,4 +34,20 @@ inline constexpr std::size_t kNoEarlierPath = static_cast<std::size_t>(-1);
 // (kNoEarlierPath), as are names where the folder allows no new file.
 std::vector<std::size_t> PathsOfOneFile(const std::vector<std::string>& paths);
 
+class OutputFolder;
+
+// A path, or a path taken from a folder that the command holds open (output_folder.h).
+struct PathIn {
+  const OutputFolder* folder = nullptr;  // nullptr: the path is taken from the working folder
+  std::string path;
+};
+
+// The same for paths of which some are taken from held folders ("-" is the standard output only
+// where it is taken from the working folder).
+std::vector<std::size_t> PathsOfOneFile(const std::vector<PathIn>& paths);
+
+// Whether the file at `path` and the file `name` of the held folder are one, as SameOutputFile
+// above tells.
+bool SameOutputFile(const std::string& path, const OutputFolder& folder, const std::string& name);
+
 }  // namespace kmscale

@@ -12,7 +12,10 @@ enum class Removal {
   kFailed,  // the name stays (no right to remove it, a file system that refuses)
 };
 
-// Removes the name `path` (UTF-8): a file, or a symbolic link itself rather than what it leads to.
-Removal RemoveFile(const std::string& path);
+class OutputFolder;
+
+// Removes the name `name` of a folder that the command holds open (output_folder.h): a file, or a
+// symbolic link itself rather than what it leads to.
+Removal RemoveFile(const OutputFolder& folder, const std::string& name);
 
 }  // namespace kmscale

@@ -51,4 +51,10 @@ class Spool;
 // The same for a spool's bytes, read back from it as they are written.
 void WriteFileSafely(const std::string& path, const Spool& bytes);
 
+class OutputFolder;
+// The same for the file `name` of a folder that the command holds open (output_folder.h), made
+// there whatever has become of the folder's path; the errors name it as folder.Shown(name) does.
+void WriteFileSafely(const OutputFolder& folder, const std::string& name, std::string_view bytes);
+void WriteFileSafely(const OutputFolder& folder, const std::string& name, const Spool& bytes);
+
 }  // namespace kmscale

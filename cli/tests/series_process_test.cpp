@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc/file_names.h"
@@ -375,12 +377,13 @@ TEST_F(SeriesProcessTest, TheLimitOfOpenFilesIsKept) {
   struct Case {
     const char* name;
     std::string table;
-    std::uint64_t limit;  // standard input, output and error are three of them
-    bool older;           // the files are there already, and are replaced
+    // Standard input, output and error and the output folder, held open, are four of them.
+    std::uint64_t limit;
+    bool older;  // the files are there already, and are replaced
   };
   const Case cases[] = {
       {"20 sheets, --jobs 64, 8 files", small, 8, false},
-      {"4 large sheets over older files, 10 files", large, 10, true},
+      {"4 large sheets over older files, 11 files", large, 11, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -416,6 +419,51 @@ TEST_F(SeriesProcessTest, TheLimitOfOpenFilesIsKept) {
   for (const std::string& line : err) {
     EXPECT_TRUE(line.ends_with(": too many open files.")) << line;
   }
+}
+
+// The output folder named by a symbolic link that is switched to another folder while the series
+// runs: every file goes to the folder the link named when the series began, none to the other.
+TEST_F(SeriesProcessTest, AFolderSwitchedMeanwhileTakesNoFile) {
+  constexpr int kSheets = 300;
+  std::string table = "chart;south;north;west;east;scale;parallel\r\n";
+  for (int i = 0; i < kSheets; ++i) {
+    table += "B" + std::to_string(i) + ";" + std::to_string(i % 60) + " 0 0;" +
+             std::to_string(i % 60 + 1) + " 0 0;10 0 0;11 0 0;20000;0\r\n";
+  }
+  const fs::path first = Folder("first");
+  const fs::path second = Folder("second");
+  const fs::path link = root_ / "out";
+  std::error_code error;
+  fs::create_directory_symlink(first, link, error);
+  if (error) GTEST_SKIP() << "no symbolic links to folders here";
+  // Once the first sheets are saved, the link is replaced at once by one to the other folder.
+  std::atomic<bool> ended{false};
+  std::atomic<bool> switched{false};
+  std::thread switcher([&] {
+    while (!ended) {
+      std::size_t saved = 0;
+      for (const auto& entry : fs::directory_iterator(first, error)) {
+        if (entry.path().extension() == ".csv") ++saved;
+      }
+      if (saved >= 2) {
+        const fs::path next = root_ / "out.next";
+        fs::create_directory_symlink(second, next, error);
+        if (!error) fs::rename(next, link, error);
+        switched = !error;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const ProcessResult result = RunCli({"--sheets", Table(table), "--output-folder", Utf8(link),
+                                       "--jobs", "2", "--decimal-mark", ","});
+  ended = true;
+  switcher.join();
+  if (!switched) GTEST_SKIP() << "the link could not be switched while the series ran";
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(fs::read_symlink(link), second);
+  EXPECT_TRUE(Entries(second).empty());
+  EXPECT_EQ(Entries(first).size(), 3u * kSheets + 1);
 }
 
 // A chart number's line break or terminal escape (C0 or C1: U+009B is the escape and "[" in one)

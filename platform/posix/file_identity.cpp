@@ -18,6 +18,7 @@
 
 #include "platform/posix/descriptor.h"
 #include "platform/posix/ending_signals.h"
+#include "platform/posix/output_folder.h"
 
 namespace kmscale {
 
@@ -41,21 +42,28 @@ bool IsNullDevice(const struct stat& st) {
          st.st_rdev == null.st_rdev;
 }
 
-Identity IdentityOf(const std::string& path) {
+// `path` taken from the folder `at` (AT_FDCWD for the working folder, where "-" is the standard
+// output).
+Identity IdentityOf(int at, const std::string& path) {
+  const bool output = at == AT_FDCWD && path == "-";
   Identity identity;
   struct stat st;
-  if (path == "-" ? ::fstat(STDOUT_FILENO, &st) == 0 : ::stat(path.c_str(), &st) == 0) {
+  if (output ? ::fstat(STDOUT_FILENO, &st) == 0
+             : (at == AT_FDCWD ? ::stat(path.c_str(), &st) : ::fstatat(at, path.c_str(), &st, 0)) ==
+                   0) {
     identity.found = true;
     identity.device = st.st_dev;
     identity.number = st.st_ino;
     identity.nullDevice = IsNullDevice(st);
     return identity;
   }
-  if (errno == ENOENT && path != "-" && !path.ends_with('/')) {
+  if (errno == ENOENT && !output && !path.ends_with('/')) {
     const std::size_t slash = path.rfind('/');
     const std::string folder =
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if ((at == AT_FDCWD ? ::stat(folder.c_str(), &st) : ::fstatat(at, folder.c_str(), &st, 0)) ==
+            0 &&
+        S_ISDIR(st.st_mode)) {
       identity.found = true;
       identity.device = st.st_dev;
       identity.number = st.st_ino;
@@ -63,20 +71,31 @@ Identity IdentityOf(const std::string& path) {
       return identity;
     }
   }
-  identity.text = std::filesystem::path(path).lexically_normal().string();
+  // Taken from a folder held open, a path that cannot be found is that folder's alone.
+  identity.text = (at == AT_FDCWD ? "" : "\0" + std::to_string(at) + "/") +
+                  std::filesystem::path(path).lexically_normal().string();
   return identity;
+}
+
+bool SameIdentity(const Identity& a, const Identity& b) {
+  if (a.nullDevice || b.nullDevice) return false;
+  if (a.found != b.found) return false;
+  if (!a.found) return a.text == b.text;
+  return a.device == b.device && a.number == b.number && a.name == b.name;
 }
 
 }  // namespace
 
 bool SameOutputFile(const std::string& first, const std::string& second) {
-  const Identity a = IdentityOf(first);
-  const Identity b = IdentityOf(second);
+  const Identity a = IdentityOf(AT_FDCWD, first);
+  const Identity b = IdentityOf(AT_FDCWD, second);
   if (a.nullDevice || b.nullDevice) return false;
   if (first == second) return true;
-  if (a.found != b.found) return false;
-  if (!a.found) return a.text == b.text;
-  return a.device == b.device && a.number == b.number && a.name == b.name;
+  return SameIdentity(a, b);
+}
+
+bool SameOutputFile(const std::string& path, const OutputFolder& folder, const std::string& name) {
+  return SameIdentity(IdentityOf(AT_FDCWD, path), IdentityOf(folder.held().folder.get(), name));
 }
 
 namespace {
@@ -183,21 +202,35 @@ void ProbeNew(const FolderOfNames& group, std::vector<std::size_t>& earlier,
 }  // namespace
 
 std::vector<std::size_t> PathsOfOneFile(const std::vector<std::string>& paths) {
+  std::vector<PathIn> given;
+  given.reserve(paths.size());
+  for (const std::string& path : paths) given.push_back({nullptr, path});
+  return PathsOfOneFile(given);
+}
+
+std::vector<std::size_t> PathsOfOneFile(const std::vector<PathIn>& paths) {
   std::vector<std::size_t> earlier(paths.size(), kNoEarlierPath);
-  std::map<std::string, std::pair<dev_t, ino_t>> folderOf;
+  std::map<std::pair<const OutputFolder*, std::string>, std::pair<dev_t, ino_t>> folderOf;
   std::map<std::pair<dev_t, ino_t>, FolderOfNames> groups;
   for (std::size_t i = 0; i < paths.size(); ++i) {
+    const OutputFolder* held = paths[i].folder;
+    const int at = held != nullptr ? held->held().folder.get() : AT_FDCWD;
+    const std::string& path = paths[i].path;
     std::string folderPath;
     std::string name;
-    if (!SplitPath(paths[i], folderPath, name)) continue;
+    if ((held == nullptr && path == "-") || !SplitPath(path, folderPath, name)) continue;
     struct stat st;
-    if (::stat(paths[i].c_str(), &st) == 0 && IsNullDevice(st)) continue;
-    auto known = folderOf.find(folderPath);
+    const int looked =
+        at == AT_FDCWD ? ::stat(path.c_str(), &st) : ::fstatat(at, path.c_str(), &st, 0);
+    if (looked == 0 && IsNullDevice(st)) continue;
+    auto known = folderOf.find({held, folderPath});
     if (known == folderOf.end()) {
-      posix::Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      posix::Descriptor folder(
+          at == AT_FDCWD ? ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                         : ::openat(at, folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
       struct stat st;
       if (!folder.valid() || ::fstat(folder.get(), &st) != 0) continue;
-      known = folderOf.emplace(folderPath, std::pair(st.st_dev, st.st_ino)).first;
+      known = folderOf.emplace(std::pair(held, folderPath), std::pair(st.st_dev, st.st_ino)).first;
       FolderOfNames& group = groups[known->second];
       if (!group.folder.valid()) group.folder = std::move(folder);
     }

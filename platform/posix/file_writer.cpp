@@ -15,6 +15,7 @@
 #include "platform/posix/descriptor.h"
 #include "platform/posix/file_attributes.h"
 #include "platform/posix/new_file.h"
+#include "platform/posix/output_folder.h"
 #include "platform/posix/path_walk.h"
 #include "platform/spool.h"
 
@@ -244,10 +245,11 @@ void WriteThroughKernelLink(const Place& place, const Content& bytes,
   WriteInPlace(std::move(file), bytes, shownPath);
 }
 
-void WriteContent(const std::string& path, const Content& bytes) {
-  const std::string shownPath = AbsolutePath(path);
+// The bytes into the file at `path`, a relative path taken from the folder `start`.
+void WriteContent(int start, const std::string& path, const std::string& shownPath,
+                  const Content& bytes) {
   if (path.empty() || path.back() == '/') throw EFCreateError(shownPath);
-  const Place place = posix::FindPlace(path, shownPath);
+  const Place place = posix::FindPlace(path, shownPath, start);
   if (place.ownDescriptor >= 0) {
     WriteToOwnDescriptor(place.ownDescriptor, bytes, shownPath);
     return;
@@ -286,11 +288,19 @@ void WriteContent(const std::string& path, const Content& bytes) {
 }  // namespace
 
 void WriteFileSafely(const std::string& path, std::string_view bytes) {
-  WriteContent(path, Content{bytes});
+  WriteContent(AT_FDCWD, path, AbsolutePath(path), Content{bytes});
 }
 
 void WriteFileSafely(const std::string& path, const Spool& bytes) {
-  WriteContent(path, Content{{}, &bytes});
+  WriteContent(AT_FDCWD, path, AbsolutePath(path), Content{{}, &bytes});
+}
+
+void WriteFileSafely(const OutputFolder& folder, const std::string& name, std::string_view bytes) {
+  WriteContent(folder.held().folder.get(), name, folder.Shown(name), Content{bytes});
+}
+
+void WriteFileSafely(const OutputFolder& folder, const std::string& name, const Spool& bytes) {
+  WriteContent(folder.held().folder.get(), name, folder.Shown(name), Content{{}, &bytes});
 }
 
 }  // namespace kmscale

@@ -93,9 +93,9 @@ Descriptor OpenFolder(int at, const char* name) {
   return Descriptor(::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-}  // namespace
-
-Place FindPlace(const std::string& path, const std::string& shownPath) {
+// The walk of FindPlace, or, with `folderWanted`, of FindFolder: then every component, the last
+// too, is a folder to go into, and the place's folder is the one reached at the end.
+Place Walk(const std::string& path, const std::string& shownPath, int start, bool folderWanted) {
   // A refusal says why where a call failed for a reason the user can act on; the calls that
   // succeed leave errno as it was, so it starts at none.
   errno = 0;
@@ -103,7 +103,8 @@ Place FindPlace(const std::string& path, const std::string& shownPath) {
   std::vector<std::string> stack;
   PushComponents(path, stack);
   Place place;
-  place.folder = OpenFolder(AT_FDCWD, path.starts_with('/') ? "/" : ".");
+  place.folder =
+      OpenFolder(path.starts_with('/') ? AT_FDCWD : start, path.starts_with('/') ? "/" : ".");
   if (!place.folder.valid()) throw refuse();
   OwnDescriptorFolders ownDescriptors;
   int links = 0;
@@ -113,7 +114,7 @@ Place FindPlace(const std::string& path, const std::string& shownPath) {
   while (!stack.empty()) {
     std::string name = std::move(stack.back());
     stack.pop_back();
-    const bool last = stack.empty();
+    const bool last = stack.empty() && !folderWanted;
     if (name == "." || name == "..") {
       if (last) throw refuse();
       if (name == "..") place.folder = OpenFolder(place.folder.get(), "..");
@@ -163,7 +164,7 @@ Place FindPlace(const std::string& path, const std::string& shownPath) {
         if (!place.folder.valid()) throw refuse();
       }
       PushComponents(*target, stack);
-      if (stack.empty()) throw refuse();  // a link to "/"
+      if (stack.empty() && !folderWanted) throw refuse();  // a link to "/"
       continue;
     }
     if (last) {
@@ -176,7 +177,22 @@ Place FindPlace(const std::string& path, const std::string& shownPath) {
     place.folder = OpenFolder(place.folder.get(), name.c_str());
     if (!place.folder.valid()) throw refuse();
   }
+  if (folderWanted) return place;
   throw refuse();  // "/" or an empty path
+}
+
+}  // namespace
+
+Place FindPlace(const std::string& path, const std::string& shownPath, int start) {
+  return Walk(path, shownPath, start, false);
+}
+
+Descriptor FindFolder(const std::string& path) {
+  try {
+    return Walk(path, path, AT_FDCWD, true).folder;
+  } catch (const EFCreateError&) {
+    return Descriptor();
+  }
 }
 
 }  // namespace kmscale::posix

@@ -15,6 +15,7 @@
 // Since every step is relative to the folder reached so far, a path is never limited by PATH_MAX.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -34,10 +35,16 @@ struct Place {
   bool kernelLink = false;
 };
 
-// The place of `path`, symbolic links followed under the rule above. Raises EFCreateError naming
-// `shownPath` when the path cannot name a file to write: a folder on the way is missing, is no
-// folder or may not be searched; a link is refused by the rule, dangles (its target does not
-// exist) or leads round in a circle; the path ends in a folder ("/", ".", "..", "a/").
-Place FindPlace(const std::string& path, const std::string& shownPath);
+// The place of `path`, symbolic links followed under the rule above, a relative path taken from
+// the folder `start` (an open descriptor, O_PATH will do; AT_FDCWD for the working folder). Raises
+// EFCreateError naming `shownPath` when the path cannot name a file to write: a folder on the way
+// is missing, is no folder or may not be searched; a link is refused by the rule, dangles (its
+// target does not exist) or leads round in a circle; the path ends in a folder ("/", ".", "..",
+// "a/").
+Place FindPlace(const std::string& path, const std::string& shownPath, int start = AT_FDCWD);
+
+// The folder that `path` names (empty for the working folder), opened with O_PATH, its links
+// followed under the same rule; an invalid descriptor where there is none (errno tells why).
+Descriptor FindFolder(const std::string& path);
 
 }  // namespace kmscale::posix

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/utf16.h"
+#include "platform/windows/output_folder.h"
 
 namespace kmscale {
 
@@ -234,6 +235,19 @@ void ProbeNew(const FolderOfNames& group, std::vector<std::size_t>& earlier,
 }
 
 }  // namespace
+
+bool SameOutputFile(const std::string& path, const OutputFolder& folder, const std::string& name) {
+  return SameOutputFile(path, folder.held().PathOf(name));
+}
+
+std::vector<std::size_t> PathsOfOneFile(const std::vector<PathIn>& paths) {
+  std::vector<std::string> full;
+  full.reserve(paths.size());
+  for (const PathIn& path : paths) {
+    full.push_back(path.folder != nullptr ? path.folder->held().PathOf(path.path) : path.path);
+  }
+  return PathsOfOneFile(full);
+}
 
 std::vector<std::size_t> PathsOfOneFile(const std::vector<std::string>& paths) {
   std::vector<std::size_t> earlier(paths.size(), kNoEarlierPath);

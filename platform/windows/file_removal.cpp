@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "platform/utf16.h"
+#include "platform/windows/output_folder.h"
 
 namespace kmscale {
 
-Removal RemoveFile(const std::string& path) {
-  const std::optional<std::wstring> wide = windows::ToUtf16(path);
+Removal RemoveFile(const OutputFolder& folder, const std::string& name) {
+  const std::optional<std::wstring> wide = windows::ToUtf16(folder.held().PathOf(name));
   if (!wide) return Removal::kNothing;
   const DWORD attributes = ::GetFileAttributesW(wide->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -10,6 +10,7 @@
 #include "platform/file_errors.h"
 #include "platform/spool.h"
 #include "platform/utf16.h"
+#include "platform/windows/output_folder.h"
 
 namespace kmscale {
 
@@ -222,8 +223,7 @@ void Replace(const std::string& shownPath, const std::wstring& target, Handle& h
   temporary.Keep();
 }
 
-void WriteContent(const std::string& path, const Content& bytes) {
-  const std::string shownPath = AbsolutePath(path);
+void WriteContent(const std::string& path, const std::string& shownPath, const Content& bytes) {
   if (path.empty() || path.back() == '\\' || path.back() == '/') throw EFCreateError(shownPath);
   const std::optional<std::wstring> wide = windows::ToUtf16(path);
   if (!wide) throw EFCreateError(shownPath);
@@ -271,11 +271,30 @@ void WriteContent(const std::string& path, const Content& bytes) {
 }  // namespace
 
 void WriteFileSafely(const std::string& path, std::string_view bytes) {
-  WriteContent(path, Content{bytes});
+  WriteContent(path, AbsolutePath(path), Content{bytes});
 }
 
 void WriteFileSafely(const std::string& path, const Spool& bytes) {
-  WriteContent(path, Content{{}, &bytes});
+  WriteContent(path, AbsolutePath(path), Content{{}, &bytes});
+}
+
+namespace {
+
+void WriteInFolder(const OutputFolder& folder, const std::string& name, const Content& bytes) {
+  if (!folder.held().StillThere()) {
+    throw EFCreateError(folder.Shown(name), "its folder has been moved away since it was opened");
+  }
+  WriteContent(folder.held().PathOf(name), folder.Shown(name), bytes);
+}
+
+}  // namespace
+
+void WriteFileSafely(const OutputFolder& folder, const std::string& name, std::string_view bytes) {
+  WriteInFolder(folder, name, Content{bytes});
+}
+
+void WriteFileSafely(const OutputFolder& folder, const std::string& name, const Spool& bytes) {
+  WriteInFolder(folder, name, Content{{}, &bytes});
 }
 
 }  // namespace kmscale
