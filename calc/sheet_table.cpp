@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "text/case_folding.h"
 #include "text/utf8.h"
@@ -35,15 +36,30 @@ constexpr ColumnNames kNames[kColumns] = {
     {"ellipsoid", {"Эллипсоид", nullptr}},
 };
 
+// The Russian names with their case folded, made once: a heading may have millions of fields.
+const std::array<std::array<std::string, 2>, kColumns>& FoldedRussianNames() {
+  static const auto folded = [] {
+    std::array<std::array<std::string, 2>, kColumns> names;
+    for (int column = 0; column < kColumns; ++column) {
+      for (std::size_t i = 0; i < 2; ++i) {
+        const char* russian = kNames[column].russian[i];
+        if (russian != nullptr) names[column][i] = FoldCase(russian);
+      }
+    }
+    return names;
+  }();
+  return folded;
+}
+
 std::optional<Column> ColumnNamed(std::string_view heading) {
   while (!heading.empty() && heading.front() == ' ') heading.remove_prefix(1);
   while (!heading.empty() && heading.back() == ' ') heading.remove_suffix(1);
+  if (heading.empty()) return std::nullopt;
   const std::string folded = FoldCase(heading);
   for (int column = 0; column < kColumns; ++column) {
-    const ColumnNames& names = kNames[column];
-    if (folded == names.english) return static_cast<Column>(column);
-    for (const char* russian : names.russian) {
-      if (russian != nullptr && folded == FoldCase(russian)) return static_cast<Column>(column);
+    if (folded == kNames[column].english) return static_cast<Column>(column);
+    for (const std::string& russian : FoldedRussianNames()[column]) {
+      if (!russian.empty() && folded == russian) return static_cast<Column>(column);
     }
   }
   return std::nullopt;
@@ -55,16 +71,13 @@ std::string ColumnTitle(int column) {
 
 constexpr const char* kBlanks = " \t";
 
+// What the reader keeps of a record once it has handed its fields over: a line of millions of
+// fields takes no text for each.
 struct Record {
   std::size_t line = 0;
-  std::vector<std::string> fields;
-
-  // Nothing but blanks and tabs, as a spreadsheet saves a row it shows empty.
-  bool Blank() const {
-    return std::all_of(fields.begin(), fields.end(), [](const std::string& f) {
-      return f.find_first_not_of(kBlanks) == std::string::npos;
-    });
-  }
+  std::size_t fields = 0;
+  // Nothing but blanks and tabs in every field, as a spreadsheet saves a row it shows empty.
+  bool blank = true;
 };
 
 // The records of the text one at a time, as RFC 4180 reads them, and a little more leniently: a
@@ -75,11 +88,20 @@ class RecordReader {
   RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
   bool AtEnd() const { return position_ >= text_.size(); }
+  // The line where the next record begins, from 1.
+  std::size_t line() const { return line_; }
 
-  Record Next() {
+  // Reads the next record, handing each field to `take(index, std::string&& text)` as it ends.
+  template <typename Take>
+  Record Next(Take&& take) {
     Record record;
     record.line = line_;
     std::string field;
+    const auto end = [&] {
+      if (field.find_first_not_of(kBlanks) != std::string::npos) record.blank = false;
+      take(record.fields++, std::move(field));
+      field.clear();
+    };
     bool quoted = false;
     bool fieldStart = true;
     while (position_ < text_.size()) {
@@ -102,13 +124,12 @@ class RecordReader {
         quoted = true;
         fieldStart = false;
       } else if (c == separator_) {
-        record.fields.push_back(std::move(field));
-        field.clear();
+        end();
         fieldStart = true;
       } else if (c == '\n' || c == '\r') {
         if (!EndsLine(c)) ++position_;  // the LF of a CR LF
         ++line_;
-        record.fields.push_back(std::move(field));
+        end();
         return record;
       } else {
         field += c;
@@ -119,7 +140,7 @@ class RecordReader {
       throw ETableError("The quoted field on line " + std::to_string(record.line) +
                         " is not closed");
     }
-    record.fields.push_back(std::move(field));
+    end();
     return record;
   }
 
@@ -270,21 +291,21 @@ SheetTable ReadSheetTable(std::string_view bytes) {
   table.separator = named != 0 ? named : SeparatorOf(headingLine.text);
 
   RecordReader reader(bytes, table.separator);
-  Record heading;
-  do {
-    heading = reader.Next();
-  } while (heading.line < headingLine.line && !reader.AtEnd());
-
+  // The lines before the heading's: blank ones, and Excel's "sep=".
+  while (!reader.AtEnd() && reader.line() < headingLine.line) {
+    reader.Next([](std::size_t, std::string&&) {});
+  }
   std::array<std::optional<std::size_t>, kColumns> index;
-  for (std::size_t i = 0; i < heading.fields.size(); ++i) {
-    const std::optional<Column> column = ColumnNamed(heading.fields[i]);
-    if (!column) continue;
+  const std::size_t headingAt = reader.line();
+  const Record heading = reader.Next([&](std::size_t i, std::string&& text) {
+    const std::optional<Column> column = ColumnNamed(text);
+    if (!column) return;
     if (index[*column]) {
-      throw ETableError("The heading on line " + std::to_string(heading.line) +
-                        " names the column " + ColumnTitle(*column) + " twice");
+      throw ETableError("The heading on line " + std::to_string(headingAt) + " names the column " +
+                        ColumnTitle(*column) + " twice");
     }
     index[*column] = i;
-  }
+  });
   for (int column = 0; column < kEllipsoid; ++column) {
     if (!index[column]) {
       throw ETableError("The heading on line " + std::to_string(heading.line) + " has no column " +
@@ -293,13 +314,24 @@ SheetTable ReadSheetTable(std::string_view bytes) {
   }
   table.hasEllipsoid = index[kEllipsoid].has_value();
   std::size_t needed = 0;
-  for (const auto& i : index) {
-    if (i) needed = std::max(needed, *i + 1);
+  // The named columns by their place in a line, so that a field finds its column at once and the
+  // other fields are let go.
+  std::vector<std::pair<std::size_t, Column>> columnAt;
+  for (int column = 0; column < kColumns; ++column) {
+    if (!index[column]) continue;
+    needed = std::max(needed, *index[column] + 1);
+    columnAt.emplace_back(*index[column], static_cast<Column>(column));
   }
 
+  std::array<std::string, kColumns> cells;
   while (!reader.AtEnd()) {
-    Record record = reader.Next();
-    if (record.Blank()) continue;
+    for (std::string& cell : cells) cell.clear();
+    const Record record = reader.Next([&](std::size_t i, std::string&& text) {
+      for (const auto& [at, column] : columnAt) {
+        if (at == i) cells[column] = std::move(text);
+      }
+    });
+    if (record.blank) continue;
     if (table.sheets.size() == kMostSheets) {
       throw ETableError("The table has more than " + std::to_string(kMostSheets) +
                         " sheets, from line " + std::to_string(record.line) + " on");
@@ -307,18 +339,16 @@ SheetTable ReadSheetTable(std::string_view bytes) {
     TableSheet& sheet = table.sheets.emplace_back();
     sheet.line = record.line;
     SheetTexts& f = sheet.fields;
-    if (*index[kChart] < record.fields.size()) f.chart = record.fields[*index[kChart]];
-    if (record.fields.size() < needed) {
-      sheet.problem = "The line has " + std::to_string(record.fields.size()) +
-                      " fields where the heading has " + std::to_string(heading.fields.size());
+    // The cells are given away: each record fills them anew.
+    f.chart = std::move(cells[kChart]);
+    if (record.fields < needed) {
+      sheet.problem = "The line has " + std::to_string(record.fields) +
+                      " fields where the heading has " + std::to_string(heading.fields);
       continue;
     }
-    const auto cell = [&](Column column) -> const std::string& {
-      return record.fields[*index[column]];
-    };
-    f.scale = cell(kScale);
-    f.parallel = cell(kParallel);
-    if (table.hasEllipsoid) sheet.ellipsoid = cell(kEllipsoid);
+    f.scale = std::move(cells[kScale]);
+    f.parallel = std::move(cells[kParallel]);
+    if (table.hasEllipsoid) sheet.ellipsoid = std::move(cells[kEllipsoid]);
     struct Bound {
       Column column;
       AngleTexts* texts;
@@ -326,10 +356,10 @@ SheetTable ReadSheetTable(std::string_view bytes) {
     const Bound bounds[] = {
         {kSouth, &f.south}, {kWest, &f.west}, {kNorth, &f.north}, {kEast, &f.east}};
     for (const Bound& bound : bounds) {
-      const std::vector<std::string> texts = BoundTexts(cell(bound.column));
+      const std::string& cell = cells[bound.column];
+      const std::vector<std::string> texts = BoundTexts(cell);
       if (texts.size() != 3) {
-        sheet.problem = "'" + cell(bound.column) + "' in the column " +
-                        kNames[bound.column].english +
+        sheet.problem = "'" + cell + "' in the column " + kNames[bound.column].english +
                         " is not three texts: degrees, minutes, seconds";
         break;
       }
