@@ -33,6 +33,8 @@ bench/series_bench.sh build-release/cli/kmscale-cli 3 | tee "$results/series.txt
 bench/series_bench.sh build-release/cli/kmscale-cli 3 8 | tee "$results/series-8.txt"
 echo "== kmscale-cli --sheets, peak memory of 64 sheets from pole to pole on one worker and on 64"
 bench/series_memory_bench.sh build-release/cli/kmscale-cli | tee "$results/series-memory.txt"
+echo "== kmscale-cli --sheets, peak memory of reading tables of 16 MiB"
+bench/table_memory_bench.sh build-release/cli/kmscale-cli | tee "$results/table-memory.txt"
 echo "== kmscale-cli against the limit: the same rows in plain long double and printf"
 bench/limit_bench.sh build-release 11 | tee "$results/limit.txt"
 echo "== kmscale-cli on the exact WGS 84 against main's build: the report, the table, the drawing"

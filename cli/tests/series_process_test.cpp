@@ -466,6 +466,39 @@ TEST_F(SeriesProcessTest, AFolderSwitchedMeanwhileTakesNoFile) {
   EXPECT_EQ(Entries(first).size(), 3u * kSheets + 1);
 }
 
+// Tables as large as a table may be, of nothing but separators, on a line of their own or in the
+// heading: read where no allocation may take more than twice the table (its bytes as read take
+// one), rather than a text for each of their 16 million empty fields.
+TEST_F(SeriesProcessTest, ATableOfSeparatorsTakesAFewTimesItsSize) {
+  const std::string shim = KMSCALE_FAULT_SHIM_PATH;
+  if (shim.empty()) GTEST_SKIP() << "no fault library here (Windows, sanitizers, a cross build)";
+  const std::string heading = "chart;south;north;west;east;scale;parallel";
+  const std::size_t separators = kLargestTable - heading.size() - 1;
+  struct Case {
+    const char* name;
+    std::string table;
+  };
+  const Case cases[] = {
+      {"a line of separators", heading + "\n" + std::string(separators, ';')},
+      {"a heading of separators", heading + std::string(separators, ';') + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.table.size(), kLargestTable);
+    const fs::path folder = Folder("out");
+    test_process::ProcessOptions options;
+    options.environment = {"LD_PRELOAD=" + shim,
+                           "KMSCALE_FAULT_ALLOCATIONS_ABOVE=" + std::to_string(2 * kLargestTable)};
+    const ProcessResult result =
+        RunCli({"--sheets", Table(c.table), "--output-folder", Utf8(folder), "--decimal-mark", ","},
+               options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "line  chart  rows  length (cm)  height (cm)  status\n");
+    fs::remove_all(folder);
+  }
+}
+
 // A chart number's line break or terminal escape (C0 or C1: U+009B is the escape and "[" in one)
 // reaches no terminal: escaped on standard error (a line a failure), a "?" in the summary.
 TEST_F(SeriesProcessTest, ControlCharactersOfChartNumbersNeverReachTheTerminal) {
