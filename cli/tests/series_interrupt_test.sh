@@ -4,12 +4,23 @@
 # in series.csv) that says "saved" of exactly the sheets whose files are this run's; every file is
 # the older one or the whole new one, and no hidden file of the writer's is left behind.
 #
+# A Windows build's kmscale-cli.exe is run under wine, which hands SIGINT to a console program as
+# Ctrl+C: there the series ends the same way, with the status of a program that Ctrl+C ended
+# (STATUS_CONTROL_C_EXIT, 0xC000013A, of which the status keeps the low byte).
+#
 # Usage: series_interrupt_test.sh [EMULATOR] KMSCALE-CLI   (EMULATOR for a cross build's program)
 set -euo pipefail
 # Job control, so that a program started in the background takes SIGINT as one in the foreground
 # does, rather than ignoring it.
 set -m
 program=("$@")
+signals=(INT TERM HUP)
+if [[ ${program[-1]} == *.exe ]]; then
+  # shellcheck source=scripts/wine-environment.sh
+  . "$(dirname "$0")/../../scripts/wine-environment.sh"
+  program=("$(wine_loader "${program[-1]}")" "${program[-1]}")
+  signals=(INT)
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 {
@@ -20,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 } >"$work/table.csv"
 
 status=0
-for signal in INT TERM HUP; do
+for signal in "${signals[@]}"; do
   out=$work/$signal
   mkdir "$out"
   for ((i = 0; i < 400; i++)); do
@@ -35,20 +46,24 @@ for signal in INT TERM HUP; do
     >"$work/$signal.out" 2>"$work/$signal.err" &
   pid=$!
   # Until the first sheets are saved, so that the signal comes while others are.
-  for ((wait = 0; wait < 500 && $(grep -L '^old$' "$out"/B*.csv | wc -l) < 4; wait++)); do
+  for ((wait = 0; wait < 500 && $(grep -sL '^old$' "$out"/B*.csv | wc -l) < 4; wait++)); do
     sleep 0.01
   done
   kill -"$signal" "$pid"
   ended=0
   wait "$pid" || ended=$?
   expected=$((128 + $(kill -l "$signal")))
+  [[ ${program[-1]} == *.exe ]] && expected=$((0xC000013A & 0xFF))
   if [ "$ended" -ne "$expected" ]; then
     echo "SIG$signal: status $ended, not $expected" >&2
     status=1
   fi
-  hidden=$(find "$out" -mindepth 1 -maxdepth 1 -name '.*' -printf '%f\n')
-  if [ -n "$hidden" ]; then
-    echo "SIG$signal: hidden files left: $hidden" >&2
+  # The writer's files of its own, hidden (".B1.txt.Ab12Cd") or beside the target on Windows
+  # ("~B1.txt.0123456789abcdef.tmp"): none may be left behind.
+  left=$(find "$out" -mindepth 1 -maxdepth 1 ! -name 'B*.txt' ! -name 'B*.svg' ! -name 'B*.csv' \
+    ! -name series.csv -printf '%f\n')
+  if [ -n "$left" ]; then
+    echo "SIG$signal: files of the writer left: $left" >&2
     status=1
   fi
   sheets=0
