@@ -407,7 +407,10 @@ TEST_F(SeriesProcessTest, TheLimitOfOpenFilesIsKept) {
     fs::remove_all(unlimited);
     fs::remove_all(folder);
   }
-  // One worker needs more than eight.
+  // One worker needs more than eight. Not under a sanitizer: its runtime needs descriptors of its
+  // own to look at memory (a pipe), and where the limit leaves none it reports memory that it
+  // could not look at as a fault of the program.
+  if (KMSCALE_SANITIZED) return;
   const fs::path folder = Folder("out");
   test_process::ProcessOptions options;
   options.openFilesLimit = 8;
