@@ -28,6 +28,7 @@ struct Pair {
 
 // Knuth's two-sum: hi = a + b rounded, hi + lo = a + b exactly.
 inline Pair TwoSum(Extended a, Extended b) {
+  if (Pair p = {0, 0}; SumAndError(a, b, false, &p.hi, &p.lo)) return p;
   const Extended s = a + b;
   const Extended bv = s - a;
   const Extended av = s - bv;
@@ -36,6 +37,7 @@ inline Pair TwoSum(Extended a, Extended b) {
 
 // Dekker's fast two-sum, for |a| ≥ |b| or a = 0: hi = a + b rounded, hi + lo = a + b exactly.
 inline Pair FastTwoSum(Extended a, Extended b) {
+  if (Pair p = {0, 0}; SumAndError(a, b, true, &p.hi, &p.lo)) return p;
   const Extended s = a + b;
   return {s, b - (s - a)};
 }
@@ -49,6 +51,7 @@ inline Pair Split(Extended a) {
 
 // Dekker's product: hi = a·b rounded, hi + lo = a·b exactly.
 inline Pair TwoProduct(Extended a, Extended b) {
+  if (Pair r = {0, 0}; ProductAndError(a, b, &r.hi, &r.lo)) return r;
   const Extended p = a * b;
   const Pair x = Split(a);
   const Pair y = Split(b);
@@ -58,6 +61,7 @@ inline Pair TwoProduct(Extended a, Extended b) {
 
 // Dekker's product of a with itself.
 inline Pair TwoSquare(Extended a) {
+  if (Pair r = {0, 0}; ProductAndError(a, a, &r.hi, &r.lo)) return r;
   const Extended p = a * a;
   const Pair x = Split(a);
   const Extended e = ((x.hi * x.hi - p) + 2 * (x.hi * x.lo)) + x.lo * x.lo;

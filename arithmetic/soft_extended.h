@@ -27,6 +27,7 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "arithmetic/bit_cast.h"
 
@@ -348,11 +349,9 @@ constexpr SoftExtended RoundAndPackSlow(unsigned sign, int e, std::uint64_t sig,
   return Pack(sign, static_cast<int>(sig >> 63), sig);
 }
 
-// The value (sig + extra·2^−64)·2^(e − bias − 63), sig normalised (bit 63 set) unless the value
-// is below the normal range, rounded once and packed; beyond the largest finite value, infinity.
-constexpr SoftExtended RoundAndPack(unsigned sign, int e, std::uint64_t sig, std::uint64_t extra) {
-  if (!IsNormalExponent(e)) [[unlikely]]
-    return RoundAndPackSlow(sign, e, sig, extra);
+// RoundAndPack below for a normal exponent e (1..7FFE).
+constexpr SoftExtended RoundAndPackNormal(unsigned sign, int e, std::uint64_t sig,
+                                          std::uint64_t extra) {
   const std::uint64_t up = extra >> 63;
   const std::uint64_t tie = extra == kHalf;
   std::uint64_t rounded = (sig + up) & ~tie;
@@ -361,6 +360,14 @@ constexpr SoftExtended RoundAndPack(unsigned sign, int e, std::uint64_t sig, std
   const std::uint64_t carry = rounded == 0;
   rounded |= carry << 63;
   return Pack(sign, e + static_cast<int>(carry), rounded);
+}
+
+// The value (sig + extra·2^−64)·2^(e − bias − 63), sig normalised (bit 63 set) unless the value
+// is below the normal range, rounded once and packed; beyond the largest finite value, infinity.
+constexpr SoftExtended RoundAndPack(unsigned sign, int e, std::uint64_t sig, std::uint64_t extra) {
+  if (!IsNormalExponent(e)) [[unlikely]]
+    return RoundAndPackSlow(sign, e, sig, extra);
+  return RoundAndPackNormal(sign, e, sig, extra);
 }
 
 // A finite nonzero operand's significand with its integer bit at bit 63, and its exponent e
@@ -531,8 +538,8 @@ constexpr SoftExtended DivideSlow(SoftExtended a, SoftExtended b) {
   const std::uint64_t sb = Normalised(b, &nb);
   return DivideSignificands(sign, na - nb, sa, sb);
 }
-// The operations themselves, for constant expressions and for the out-of-line functions that the
-// operators call at run time (which keeps the callers small: inlined, they run slower).
+// The operations themselves, for constant expressions and for the out-of-line functions that take
+// the cases the run-time paths below leave out.
 constexpr SoftExtended Added(SoftExtended a, SoftExtended b) {
   return Add(a, b);
 }
@@ -565,23 +572,212 @@ SoftExtended SubtractedAtRunTime(SoftExtended a, SoftExtended b);
 SoftExtended MultipliedAtRunTime(SoftExtended a, SoftExtended b);
 SoftExtended DividedAtRunTime(SoftExtended a, SoftExtended b);
 
+// The run-time paths, inline in every caller: the common case of two normal operands and a normal
+// result in a few dozen instructions and no call; everything else (zeros, denormals, infinities,
+// NaNs, overflow and underflow, a sum of operands more than 2^64 apart) through the general
+// operation out of line. Keeping the rare cases out of the caller keeps it small.
+
+// 1..7FFD: normal, and a sum of two such values has a normal exponent before its rounding.
+constexpr bool IsSumExponent(int e) {
+  return static_cast<unsigned>(e - 1) < kMaxExponent - 2;
+}
+
+// A sum or difference of two magnitudes before its rounding, exactly: sig·2^64 + extra (bit 63 of
+// sig set) at the biased exponent e, which is below 1 where the exact value is a denormal; sig and
+// extra 0 for a difference of equal magnitudes.
+struct ExactSum {
+  int e;
+  std::uint64_t sig;
+  std::uint64_t extra;
+};
+
+// (ea, sa) ≥ (eb, sb), both normal and at most 64 apart in exponent; same: the signs are equal.
+constexpr ExactSum SumOfMagnitudes(bool same, int ea, std::uint64_t sa, int eb, std::uint64_t sb) {
+  const int d = ea - eb;
+  // sb·2^−d as aligned·2^64 + below, exactly.
+  const std::uint64_t aligned = d < 64 ? sb >> d : 0;
+  std::uint64_t below = d == 0 ? 0 : sb << (64 - d);
+  if (same) {
+    std::uint64_t sig = sa + aligned;
+    if (sig < sa) {
+      // The sum reached 2^64: one bit down into below, whose last bit is 0 (d ≤ 63 here).
+      below = (below >> 1) | (sig << 63);
+      sig = (sig >> 1) | kIntegerBit;
+      ++ea;
+    }
+    return {ea, sig, below};
+  }
+  // (sa·2^64) − (aligned·2^64 + below) in two words: positive, or zero for equal magnitudes.
+  std::uint64_t extra = 0 - below;
+  std::uint64_t sig = sa - aligned - (below != 0);
+  if ((sig | extra) == 0) return {ea, 0, 0};
+  // Normalise: a shift of more than one happens only when d ≤ 1.
+  const int shift = sig != 0 ? std::countl_zero(sig) : 64 + std::countl_zero(extra);
+  if (shift >= 64) {
+    sig = extra << (shift - 64);
+    extra = 0;
+  } else if (shift != 0) {
+    sig = (sig << shift) | (extra >> (64 - shift));
+    extra <<= shift;
+  }
+  return {ea - shift, sig, extra};
+}
+
+// a + b, or a − b when negateB is 1.
+inline SoftExtended SumAtRunTime(SoftExtended a, SoftExtended b, unsigned negateB) {
+  int ea = ExponentOf(a);
+  int eb = ExponentOf(b);
+  if (!IsSumExponent(ea) || !IsSumExponent(eb)) [[unlikely]] {
+    return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
+  }
+  unsigned sign = SignOf(a);
+  const unsigned bSign = SignOf(b) ^ negateB;
+  std::uint64_t sa = a.Significand();
+  std::uint64_t sb = b.Significand();
+  const bool same = sign == bSign;
+  // (ea, sa) the larger magnitude, whose sign the result has.
+  if (ea < eb || (ea == eb && sa < sb)) {
+    std::swap(ea, eb);
+    std::swap(sa, sb);
+    sign = bSign;
+  }
+  if (ea - eb > 64) [[unlikely]]
+    return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
+  const ExactSum sum = SumOfMagnitudes(same, ea, sa, eb, sb);
+  if (sum.sig == 0) return Zero(0);  // x − x = +0 when rounding to nearest
+  if (sum.e < 1) [[unlikely]]        // a denormal
+    return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
+  return RoundAndPackNormal(sign, sum.e, sum.sig, sum.extra);
+}
+
+inline SoftExtended ProductAtRunTime(SoftExtended a, SoftExtended b) {
+  const int ea = ExponentOf(a);
+  const int eb = ExponentOf(b);
+  if (!IsNormalExponent(ea) || !IsNormalExponent(eb)) [[unlikely]]
+    return MultipliedAtRunTime(a, b);
+  Product p = MultiplyWide(a.Significand(), b.Significand());
+  // The product is in [2^126, 2^128): one bit up when below 2^127.
+  const std::uint64_t low = static_cast<std::uint64_t>((p.high >> 63) == 0);
+  const int e = ea + eb - (kBias - 1) - static_cast<int>(low);
+  if (!IsNormalExponent(e)) [[unlikely]]
+    return MultipliedAtRunTime(a, b);
+  p.high = (p.high << low) | ((p.low >> 63) & low);
+  p.low <<= low;
+  return RoundAndPackNormal(SignOf(a) ^ SignOf(b), e, p.high, p.low);
+}
+
+inline SoftExtended QuotientAtRunTime(SoftExtended a, SoftExtended b) {
+  const int ea = ExponentOf(a);
+  const int eb = ExponentOf(b);
+  if (!IsNormalExponent(ea) || !IsNormalExponent(eb)) [[unlikely]]
+    return DividedAtRunTime(a, b);
+  // A power of two divides exactly, without the division.
+  const int e = ea - eb + kBias;
+  if (b.Significand() == kIntegerBit && IsNormalExponent(e)) {
+    return Pack(SignOf(a) ^ SignOf(b), e, a.Significand());
+  }
+  return DividedAtRunTime(a, b);
+}
+
+// Exponents within 2^±8000 of 1: a sum or product of two such values, and its rounding error, are
+// far from overflow and underflow.
+constexpr bool IsModerateExponent(int e) {
+  return static_cast<unsigned>(e - (kBias - 8000)) <= 16000;
+}
+
+// sig·2^64 + extra at the normal exponent e rounded once (*rounded), and what the rounding left
+// out, exactly (*error): +0 when nothing, else at most half a unit of *rounded, with its own sign.
+// e ≥ 130, so that the error is a normal value too.
+constexpr void RoundWithError(unsigned sign, int e, std::uint64_t sig, std::uint64_t extra,
+                              SoftExtended* rounded, SoftExtended* error) {
+  *rounded = RoundAndPackNormal(sign, e, sig, extra);
+  // Rounded up when the significand changed (a carry to 2^64 included).
+  const bool up = (sig + (extra >> 63)) != sig && (extra != kHalf || (sig & 1) != 0);
+  const std::uint64_t left = up ? 0 - extra : extra;
+  if (left == 0) {
+    *error = Zero(0);
+    return;
+  }
+  const int shift = std::countl_zero(left);
+  *error = Pack(sign ^ static_cast<unsigned>(up), e - 64 - shift, left << shift);
+}
+
 }  // namespace soft_extended_detail
+
+// A sum and a product with the exact error of their rounding, in one step, for the error-free
+// transformations of calc/exact_arithmetic.h: where these return true, *rounded is a + b (a · b)
+// and *error is the same bits as Knuth's two-sum (Dekker's product) makes of + − × on the x87:
+// the exact error, +0 when there is none. They return false, writing nothing, where that is not
+// proven (a zero, a denormal, an exponent beyond 2^±8000 of 1, operands 2^65 apart) and the caller
+// computes the formula itself. With firstNotSmaller, SumAndError returns false also when a has the
+// smaller exponent: Dekker's fast two-sum, b − ((a + b) − a), gives the exact error only otherwise.
+inline bool SumAndError(SoftExtended a, SoftExtended b, bool firstNotSmaller, SoftExtended* rounded,
+                        SoftExtended* error) {
+  using namespace soft_extended_detail;
+  int ea = ExponentOf(a);
+  int eb = ExponentOf(b);
+  if (!IsModerateExponent(ea) || !IsModerateExponent(eb)) return false;
+  if (firstNotSmaller && ea < eb) return false;
+  unsigned sign = SignOf(a);
+  const unsigned bSign = SignOf(b);
+  std::uint64_t sa = a.Significand();
+  std::uint64_t sb = b.Significand();
+  const bool same = sign == bSign;
+  if (ea < eb || (ea == eb && sa < sb)) {
+    std::swap(ea, eb);
+    std::swap(sa, sb);
+    std::swap(a, b);
+    sign = bSign;
+  }
+  const int d = ea - eb;
+  if (d > 64) {
+    // Below a quarter of the larger one's unit, the smaller is the error entire.
+    if (d == 65) return false;
+    *rounded = a;
+    *error = b;
+    return true;
+  }
+  const ExactSum sum = SumOfMagnitudes(same, ea, sa, eb, sb);
+  if (sum.sig == 0) {
+    *rounded = Zero(0);
+    *error = Zero(0);
+    return true;
+  }
+  RoundWithError(sign, sum.e, sum.sig, sum.extra, rounded, error);
+  return true;
+}
+
+inline bool ProductAndError(SoftExtended a, SoftExtended b, SoftExtended* rounded,
+                            SoftExtended* error) {
+  using namespace soft_extended_detail;
+  const int ea = ExponentOf(a);
+  const int eb = ExponentOf(b);
+  if (!IsModerateExponent(ea) || !IsModerateExponent(eb)) return false;
+  Product p = MultiplyWide(a.Significand(), b.Significand());
+  // The product is in [2^126, 2^128): one bit up when below 2^127.
+  const std::uint64_t low = static_cast<std::uint64_t>((p.high >> 63) == 0);
+  p.high = (p.high << low) | ((p.low >> 63) & low);
+  p.low <<= low;
+  RoundWithError(SignOf(a) ^ SignOf(b), ea + eb - (kBias - 1) - static_cast<int>(low), p.high,
+                 p.low, rounded, error);
+  return true;
+}
 
 constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
   if (std::is_constant_evaluated()) return soft_extended_detail::Added(a, b);
-  return soft_extended_detail::AddedAtRunTime(a, b);
+  return soft_extended_detail::SumAtRunTime(a, b, 0);
 }
 constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
   if (std::is_constant_evaluated()) return soft_extended_detail::Subtracted(a, b);
-  return soft_extended_detail::SubtractedAtRunTime(a, b);
+  return soft_extended_detail::SumAtRunTime(a, b, 1);
 }
 constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
   if (std::is_constant_evaluated()) return soft_extended_detail::Multiplied(a, b);
-  return soft_extended_detail::MultipliedAtRunTime(a, b);
+  return soft_extended_detail::ProductAtRunTime(a, b);
 }
 constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
   if (std::is_constant_evaluated()) return soft_extended_detail::Divided(a, b);
-  return soft_extended_detail::DividedAtRunTime(a, b);
+  return soft_extended_detail::QuotientAtRunTime(a, b);
 }
 
 constexpr SoftExtended& SoftExtended::operator+=(SoftExtended b) {
