@@ -27,8 +27,7 @@ struct Pair {
 };
 
 // Knuth's two-sum: hi = a + b rounded, hi + lo = a + b exactly.
-inline Pair TwoSum(Extended a, Extended b) {
-  if (Pair p = {0, 0}; SumAndError(a, b, false, &p.hi, &p.lo)) return p;
+inline Pair KnuthTwoSum(Extended a, Extended b) {
   const Extended s = a + b;
   const Extended bv = s - a;
   const Extended av = s - bv;
@@ -36,8 +35,7 @@ inline Pair TwoSum(Extended a, Extended b) {
 }
 
 // Dekker's fast two-sum, for |a| ≥ |b| or a = 0: hi = a + b rounded, hi + lo = a + b exactly.
-inline Pair FastTwoSum(Extended a, Extended b) {
-  if (Pair p = {0, 0}; SumAndError(a, b, true, &p.hi, &p.lo)) return p;
+inline Pair DekkerFastTwoSum(Extended a, Extended b) {
   const Extended s = a + b;
   return {s, b - (s - a)};
 }
@@ -50,8 +48,7 @@ inline Pair Split(Extended a) {
 }
 
 // Dekker's product: hi = a·b rounded, hi + lo = a·b exactly.
-inline Pair TwoProduct(Extended a, Extended b) {
-  if (Pair r = {0, 0}; ProductAndError(a, b, &r.hi, &r.lo)) return r;
+inline Pair DekkerProduct(Extended a, Extended b) {
   const Extended p = a * b;
   const Pair x = Split(a);
   const Pair y = Split(b);
@@ -60,13 +57,37 @@ inline Pair TwoProduct(Extended a, Extended b) {
 }
 
 // Dekker's product of a with itself.
-inline Pair TwoSquare(Extended a) {
-  if (Pair r = {0, 0}; ProductAndError(a, a, &r.hi, &r.lo)) return r;
+inline Pair DekkerSquare(Extended a) {
   const Extended p = a * a;
   const Pair x = Split(a);
   const Extended e = ((x.hi * x.hi - p) + 2 * (x.hi * x.lo)) + x.lo * x.lo;
   return {p, e};
 }
+
+// The four as the calculation calls them. On the x87 they are the formulas above. The software
+// arithmetic finds a sum's or a product's rounding error in one step (SumAndError and
+// ProductAndError, arithmetic/soft_extended.h), the same bits as the formulas, and falls back on
+// them where that step does not apply; there each is one function out of line
+// (exact_arithmetic.cpp), which runs faster than copies inline in every caller.
+#if KMSCALE_SOFTWARE_EXTENDED
+Pair TwoSum(Extended a, Extended b);
+Pair FastTwoSum(Extended a, Extended b);
+Pair TwoProduct(Extended a, Extended b);
+Pair TwoSquare(Extended a);
+#else
+inline Pair TwoSum(Extended a, Extended b) {
+  return KnuthTwoSum(a, b);
+}
+inline Pair FastTwoSum(Extended a, Extended b) {
+  return DekkerFastTwoSum(a, b);
+}
+inline Pair TwoProduct(Extended a, Extended b) {
+  return DekkerProduct(a, b);
+}
+inline Pair TwoSquare(Extended a) {
+  return DekkerSquare(a);
+}
+#endif
 
 // The integer n nearest to v (|v| < 2^62), as an extended value and by its last bits, read from
 // the significand of n + 1.5·2^63 (a conversion to an integer type would switch the x87 unit's

@@ -287,6 +287,13 @@ constexpr unsigned SignOf(SoftExtended x) {
 constexpr SoftExtended Pack(unsigned sign, int exponent, std::uint64_t significand) {
   return SoftExtended::FromBits(static_cast<std::uint16_t>((sign << 15) | exponent), significand);
 }
+// The sign in its place (0 or 8000), which the run-time paths carry as it is.
+constexpr unsigned SignBitOf(SoftExtended x) {
+  return x.SignAndExponent() & SoftExtended::kSignBit;
+}
+constexpr SoftExtended PackWithSignBit(unsigned signBit, int exponent, std::uint64_t significand) {
+  return SoftExtended::FromBits(static_cast<std::uint16_t>(signBit | exponent), significand);
+}
 constexpr SoftExtended Infinity(unsigned sign) {
   return Pack(sign, kMaxExponent, kIntegerBit);
 }
@@ -350,16 +357,19 @@ constexpr SoftExtended RoundAndPackSlow(unsigned sign, int e, std::uint64_t sig,
 }
 
 // RoundAndPack below for a normal exponent e (1..7FFE).
-constexpr SoftExtended RoundAndPackNormal(unsigned sign, int e, std::uint64_t sig,
+constexpr SoftExtended RoundAndPackNormal(unsigned signBit, int e, std::uint64_t sig,
                                           std::uint64_t extra) {
-  const std::uint64_t up = extra >> 63;
-  const std::uint64_t tie = extra == kHalf;
-  std::uint64_t rounded = (sig + up) & ~tie;
-  // sig + 1 overflowed only when sig was all ones: the significand becomes 2^63 one binade up
-  // (at e = 7FFE that is exactly the bit pattern of infinity).
-  const std::uint64_t carry = rounded == 0;
-  rounded |= carry << 63;
-  return Pack(sign, e + static_cast<int>(carry), rounded);
+  std::uint64_t rounded = sig + (extra >> 63);
+  // Ties and carries are rare: branches that are nearly always predicted cost less than the
+  // arithmetic that would do without them.
+  if (extra == kHalf) [[unlikely]]
+    rounded &= ~std::uint64_t{1};  // to even
+  if (rounded == 0) [[unlikely]] {
+    // sig + 1 overflowed only when sig was all ones: the significand becomes 2^63 one binade up
+    // (at e = 7FFE that is exactly the bit pattern of infinity).
+    return PackWithSignBit(signBit, e + 1, kIntegerBit);
+  }
+  return PackWithSignBit(signBit, e, rounded);
 }
 
 // The value (sig + extra·2^−64)·2^(e − bias − 63), sig normalised (bit 63 set) unless the value
@@ -367,7 +377,7 @@ constexpr SoftExtended RoundAndPackNormal(unsigned sign, int e, std::uint64_t si
 constexpr SoftExtended RoundAndPack(unsigned sign, int e, std::uint64_t sig, std::uint64_t extra) {
   if (!IsNormalExponent(e)) [[unlikely]]
     return RoundAndPackSlow(sign, e, sig, extra);
-  return RoundAndPackNormal(sign, e, sig, extra);
+  return RoundAndPackNormal(sign << 15, e, sig, extra);
 }
 
 // A finite nonzero operand's significand with its integer bit at bit 63, and its exponent e
@@ -624,33 +634,36 @@ constexpr ExactSum SumOfMagnitudes(bool same, int ea, std::uint64_t sa, int eb, 
 }
 
 // a + b, or a − b when negateB is 1.
-inline SoftExtended SumAtRunTime(SoftExtended a, SoftExtended b, unsigned negateB) {
-  int ea = ExponentOf(a);
-  int eb = ExponentOf(b);
+[[gnu::noinline]] inline SoftExtended SumAtRunTime(SoftExtended a, SoftExtended b,
+                                                   unsigned negateB) {
+  // Sign and exponent words, b's sign as it is added.
+  unsigned xa = a.SignAndExponent();
+  unsigned xb = b.SignAndExponent() ^ (negateB << 15);
+  int ea = static_cast<int>(xa & SoftExtended::kExponentMask);
+  int eb = static_cast<int>(xb & SoftExtended::kExponentMask);
   if (!IsSumExponent(ea) || !IsSumExponent(eb)) [[unlikely]] {
     return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
   }
-  unsigned sign = SignOf(a);
-  const unsigned bSign = SignOf(b) ^ negateB;
   std::uint64_t sa = a.Significand();
   std::uint64_t sb = b.Significand();
-  const bool same = sign == bSign;
   // (ea, sa) the larger magnitude, whose sign the result has.
   if (ea < eb || (ea == eb && sa < sb)) {
+    std::swap(xa, xb);
     std::swap(ea, eb);
     std::swap(sa, sb);
-    sign = bSign;
   }
-  if (ea - eb > 64) [[unlikely]]
+  const int d = ea - eb;
+  if (d > 64) [[unlikely]]
     return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
-  const ExactSum sum = SumOfMagnitudes(same, ea, sa, eb, sb);
+  const unsigned signBit = xa & SoftExtended::kSignBit;
+  const ExactSum sum = SumOfMagnitudes(((xa ^ xb) & SoftExtended::kSignBit) == 0, ea, sa, eb, sb);
   if (sum.sig == 0) return Zero(0);  // x − x = +0 when rounding to nearest
   if (sum.e < 1) [[unlikely]]        // a denormal
     return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
-  return RoundAndPackNormal(sign, sum.e, sum.sig, sum.extra);
+  return RoundAndPackNormal(signBit, sum.e, sum.sig, sum.extra);
 }
 
-inline SoftExtended ProductAtRunTime(SoftExtended a, SoftExtended b) {
+[[gnu::noinline]] inline SoftExtended ProductAtRunTime(SoftExtended a, SoftExtended b) {
   const int ea = ExponentOf(a);
   const int eb = ExponentOf(b);
   if (!IsNormalExponent(ea) || !IsNormalExponent(eb)) [[unlikely]]
@@ -663,7 +676,7 @@ inline SoftExtended ProductAtRunTime(SoftExtended a, SoftExtended b) {
     return MultipliedAtRunTime(a, b);
   p.high = (p.high << low) | ((p.low >> 63) & low);
   p.low <<= low;
-  return RoundAndPackNormal(SignOf(a) ^ SignOf(b), e, p.high, p.low);
+  return RoundAndPackNormal(SignBitOf(a) ^ SignBitOf(b), e, p.high, p.low);
 }
 
 inline SoftExtended QuotientAtRunTime(SoftExtended a, SoftExtended b) {
@@ -688,9 +701,9 @@ constexpr bool IsModerateExponent(int e) {
 // sig·2^64 + extra at the normal exponent e rounded once (*rounded), and what the rounding left
 // out, exactly (*error): +0 when nothing, else at most half a unit of *rounded, with its own sign.
 // e ≥ 130, so that the error is a normal value too.
-constexpr void RoundWithError(unsigned sign, int e, std::uint64_t sig, std::uint64_t extra,
+constexpr void RoundWithError(unsigned signBit, int e, std::uint64_t sig, std::uint64_t extra,
                               SoftExtended* rounded, SoftExtended* error) {
-  *rounded = RoundAndPackNormal(sign, e, sig, extra);
+  *rounded = RoundAndPackNormal(signBit, e, sig, extra);
   // Rounded up when the significand changed (a carry to 2^64 included).
   const bool up = (sig + (extra >> 63)) != sig && (extra != kHalf || (sig & 1) != 0);
   const std::uint64_t left = up ? 0 - extra : extra;
@@ -699,7 +712,8 @@ constexpr void RoundWithError(unsigned sign, int e, std::uint64_t sig, std::uint
     return;
   }
   const int shift = std::countl_zero(left);
-  *error = Pack(sign ^ static_cast<unsigned>(up), e - 64 - shift, left << shift);
+  *error =
+      PackWithSignBit(signBit ^ (static_cast<unsigned>(up) << 15), e - 64 - shift, left << shift);
 }
 
 }  // namespace soft_extended_detail
@@ -718,8 +732,8 @@ inline bool SumAndError(SoftExtended a, SoftExtended b, bool firstNotSmaller, So
   int eb = ExponentOf(b);
   if (!IsModerateExponent(ea) || !IsModerateExponent(eb)) return false;
   if (firstNotSmaller && ea < eb) return false;
-  unsigned sign = SignOf(a);
-  const unsigned bSign = SignOf(b);
+  unsigned sign = SignBitOf(a);
+  const unsigned bSign = SignBitOf(b);
   std::uint64_t sa = a.Significand();
   std::uint64_t sb = b.Significand();
   const bool same = sign == bSign;
@@ -758,7 +772,7 @@ inline bool ProductAndError(SoftExtended a, SoftExtended b, SoftExtended* rounde
   const std::uint64_t low = static_cast<std::uint64_t>((p.high >> 63) == 0);
   p.high = (p.high << low) | ((p.low >> 63) & low);
   p.low <<= low;
-  RoundWithError(SignOf(a) ^ SignOf(b), ea + eb - (kBias - 1) - static_cast<int>(low), p.high,
+  RoundWithError(SignBitOf(a) ^ SignBitOf(b), ea + eb - (kBias - 1) - static_cast<int>(low), p.high,
                  p.low, rounded, error);
   return true;
 }

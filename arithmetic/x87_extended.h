@@ -52,16 +52,6 @@ inline Extended Ldexp(Extended x, int exponent) {
   return ldexpl(x, exponent);
 }
 
-// The x87 has no shorter way to the rounding error of a sum or a product than the two-sum and
-// Dekker's product themselves (calc/exact_arithmetic.h), which the software arithmetic replaces
-// with one step each: none here.
-inline bool SumAndError(Extended, Extended, bool, Extended*, Extended*) {
-  return false;
-}
-inline bool ProductAndError(Extended, Extended, Extended*, Extended*) {
-  return false;
-}
-
 // The 80-bit pattern: sign and biased exponent, and the significand with its integer bit.
 inline std::uint16_t SignAndExponentOf(Extended x) {
   unsigned char bytes[sizeof x];
