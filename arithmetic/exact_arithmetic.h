@@ -17,51 +17,65 @@
 namespace kmscale::exact {
 
 // 2^32 + 1: Veltkamp's constant, splitting a 64-bit significand into two halves of 32 bits.
-inline constexpr Extended kSplitter = 4294967297.0_ext;
+inline constexpr unsigned long long kSplitter = 4294967297;
 // 1.5 · 2^63: added and subtracted again, it rounds a value below 2^62 in magnitude to an integer.
 inline constexpr Extended kShifter = 0x1.8p63_ext;
 
 // hi + lo, two extended values.
-struct Pair {
-  Extended hi, lo;
+template <class Number>
+struct PairOf {
+  Number hi, lo;
 };
+using Pair = PairOf<Extended>;
+
+// The error-free transformations as formulas of + − ×, over the number type (Extended; the tests
+// run them on both extended formats side by side).
 
 // Knuth's two-sum: hi = a + b rounded, hi + lo = a + b exactly.
-inline Pair KnuthTwoSum(Extended a, Extended b) {
-  const Extended s = a + b;
-  const Extended bv = s - a;
-  const Extended av = s - bv;
+template <class Number>
+PairOf<Number> KnuthTwoSum(Number a, Number b) {
+  const Number s = a + b;
+  const Number bv = s - a;
+  const Number av = s - bv;
   return {s, (a - av) + (b - bv)};
 }
 
 // Dekker's fast two-sum, for |a| ≥ |b| or a = 0: hi = a + b rounded, hi + lo = a + b exactly.
-inline Pair DekkerFastTwoSum(Extended a, Extended b) {
-  const Extended s = a + b;
+template <class Number>
+PairOf<Number> DekkerFastTwoSum(Number a, Number b) {
+  const Number s = a + b;
   return {s, b - (s - a)};
 }
 
 // Veltkamp's split: a = hi + lo exactly, hi of 32 bits, lo of 31 bits and a sign.
-inline Pair Split(Extended a) {
-  const Extended c = kSplitter * a;
-  const Extended hi = c - (c - a);
+template <class Number>
+PairOf<Number> VeltkampSplit(Number a) {
+  const Number c = static_cast<Number>(kSplitter) * a;
+  const Number hi = c - (c - a);
   return {hi, a - hi};
 }
 
 // Dekker's product: hi = a·b rounded, hi + lo = a·b exactly.
-inline Pair DekkerProduct(Extended a, Extended b) {
-  const Extended p = a * b;
-  const Pair x = Split(a);
-  const Pair y = Split(b);
-  const Extended e = (((x.hi * y.hi - p) + x.hi * y.lo) + x.lo * y.hi) + x.lo * y.lo;
+template <class Number>
+PairOf<Number> DekkerProduct(Number a, Number b) {
+  const Number p = a * b;
+  const PairOf<Number> x = VeltkampSplit(a);
+  const PairOf<Number> y = VeltkampSplit(b);
+  const Number e = (((x.hi * y.hi - p) + x.hi * y.lo) + x.lo * y.hi) + x.lo * y.lo;
   return {p, e};
 }
 
 // Dekker's product of a with itself.
-inline Pair DekkerSquare(Extended a) {
-  const Extended p = a * a;
-  const Pair x = Split(a);
-  const Extended e = ((x.hi * x.hi - p) + 2 * (x.hi * x.lo)) + x.lo * x.lo;
+template <class Number>
+PairOf<Number> DekkerSquare(Number a) {
+  const Number p = a * a;
+  const PairOf<Number> x = VeltkampSplit(a);
+  const Number e = ((x.hi * x.hi - p) + 2 * (x.hi * x.lo)) + x.lo * x.lo;
   return {p, e};
+}
+
+inline Pair Split(Extended a) {
+  return VeltkampSplit(a);
 }
 
 // The four as the calculation calls them. On the x87 they are the formulas above. The software

@@ -219,6 +219,101 @@ TEST(SoftExtendedTest, MatchesTheTableOfX87Results) {
   EXPECT_EQ(differences, 0);
 }
 
+// The one-step rounding errors against the formulas they stand for, computed on the software
+// operations themselves (which the tests above compare with the x87): worked cases at the edges
+// of the one-step path, whether it takes them, then random operands of every class.
+TEST(SoftExtendedTest, OneStepErrorsAreTheFormulas) {
+  using fixtures::ExactOperation;
+  const SoftExtended kPowerOfTwo = Bits(0x3FFF + 100, 1ull << 63);
+  const SoftExtended kAllOnes = Bits(0x3FFF, ~0ull);
+  struct Case {
+    const char* label;
+    ExactOperation operation;
+    SoftExtended a, b;
+    bool oneStep;
+  };
+  const Case cases[] = {
+      {"an exact sum: error +0", ExactOperation::kTwoSum, kOne, kOne, true},
+      {"x + (-x): +0 and +0", ExactOperation::kTwoSum, kAllOnes, -kAllOnes, true},
+      {"a tie to even, down", ExactOperation::kTwoSum, kOne, Bits(0x3FFF - 64, 1ull << 63), true},
+      {"a tie to even, up", ExactOperation::kTwoSum, Bits(0x3FFF, (1ull << 63) | 1),
+       Bits(0x3FFF - 64, 1ull << 63), true},
+      {"a carry out of the significand", ExactOperation::kTwoSum, kAllOnes, Bits(0x3FFF - 1, ~0ull),
+       true},
+      {"rounded up to the next binade", ExactOperation::kTwoSum, kAllOnes,
+       Bits(0x3FFF - 64, (1ull << 63) | 1), true},
+      {"b 2^64 below a", ExactOperation::kTwoSum, kOne, Bits(0x3FFF - 64, ~0ull), true},
+      {"b 2^64 below a power of two, subtracted", ExactOperation::kTwoSum, kPowerOfTwo,
+       -Bits(0x3FFF + 100 - 64, ~0ull), true},
+      {"b 2^65 below a: the formula", ExactOperation::kTwoSum, kPowerOfTwo,
+       -Bits(0x3FFF + 100 - 65, ~0ull), false},
+      {"b 2^66 below a power of two, subtracted", ExactOperation::kTwoSum, kPowerOfTwo,
+       -Bits(0x3FFF + 100 - 66, ~0ull), true},
+      {"b far below a", ExactOperation::kTwoSum, -kOne, Bits(0x3FFF - 3000, 0x8000000000003039),
+       true},
+      {"a far below b", ExactOperation::kTwoSum, Bits(0x3FFF - 3000, 0x8000000000003039), kOne,
+       true},
+      {"a cancellation", ExactOperation::kTwoSum, Bits(0x3FFF, 0x8000000000000001),
+       -Bits(0x3FFF, 0x8000000000000000), true},
+      {"a difference across a binade", ExactOperation::kTwoSum, kOne,
+       -Bits(0x3FFF - 2, 0xFFFFFFFFFFFFFFFF), true},
+      {"an exponent 2^8001: the formula", ExactOperation::kTwoSum, Bits(0x3FFF + 8001, 1ull << 63),
+       kOne, false},
+      {"a denormal: the formula", ExactOperation::kTwoSum, kOne, kSmallestDenormal, false},
+      {"a zero: the formula", ExactOperation::kTwoSum, kOne, kMinusZero, false},
+      {"an infinity: the formula", ExactOperation::kTwoSum, kInfinity, kOne, false},
+      {"a NaN: the formula", ExactOperation::kTwoSum, Bits(0x7FFF, 0xC000000000000123), kOne,
+       false},
+      {"fast: a not below b", ExactOperation::kFastTwoSum, kOne,
+       Bits(0x3FFF - 20, 0x9999000000000000), true},
+      {"fast: a of b's exponent but smaller", ExactOperation::kFastTwoSum, Bits(0x3FFF, 1ull << 63),
+       Bits(0x3FFF, ~0ull), true},
+      {"fast: a below b: the formula", ExactOperation::kFastTwoSum,
+       Bits(0x3FFF - 20, 0x9999000000000000), kOne, false},
+      {"an exact product: error +0", ExactOperation::kTwoProduct, SoftExtended(3), SoftExtended(-5),
+       true},
+      {"a product with a tie to even", ExactOperation::kTwoProduct, Bits(0x3FFF, (1ull << 63) | 1),
+       Bits(0x3FFF, (1ull << 63) | (1ull << 62)), true},
+      {"a product below 2^127, shifted", ExactOperation::kTwoProduct, Bits(0x3FFF, 1ull << 63),
+       Bits(0x3FFF, 0xC000000000000001), true},
+      {"the largest significands", ExactOperation::kTwoProduct, kAllOnes, -kAllOnes, true},
+      {"a product with 2^±8000", ExactOperation::kTwoProduct, Bits(0x3FFF + 8000, ~0ull),
+       Bits(0x3FFF - 8000, 0x8000000000000001), true},
+      {"a product with 2^-8001: the formula", ExactOperation::kTwoProduct,
+       Bits(0x3FFF - 8001, ~0ull), kAllOnes, false},
+      {"a product with a zero: the formula", ExactOperation::kTwoProduct, kMinusZero, kAllOnes,
+       false},
+      {"a square", ExactOperation::kTwoSquare, Bits(0xBFFF - 70, 0xB504F333F9DE6484), {}, true},
+  };
+  auto same = [](const fixtures::ExactResult& r, const exact::PairOf<SoftExtended>& p) {
+    return SameBits(r.hi, p.hi) && SameBits(r.lo, p.lo);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fixtures::ExactResult r = fixtures::ApplyExact(c.operation, c.a, c.b);
+    const exact::PairOf<SoftExtended> p = fixtures::ByFormula(c.operation, c.a, c.b);
+    EXPECT_EQ(r.oneStep, c.oneStep);
+    EXPECT_TRUE(same(r, p)) << BitsOf(r.hi) << " " << BitsOf(r.lo) << ", the formula gives "
+                            << BitsOf(p.hi) << " " << BitsOf(p.lo);
+  }
+  fixtures::ExtendedOperandSource source(31);
+  int differences = 0;
+  for (const ExactOperation operation : fixtures::kExactOperations) {
+    for (int i = 0; i < 200000; ++i) {
+      const auto operandClass = static_cast<OperandClass>(i % fixtures::kOperandClassCount);
+      const auto [a, b] = source.Next(fixtures::OperandsOf(operation), operandClass);
+      const fixtures::ExactResult r = fixtures::ApplyExact(operation, a, b);
+      const exact::PairOf<SoftExtended> p = fixtures::ByFormula(operation, a, b);
+      if (!same(r, p) && ++differences <= 10) {
+        ADD_FAILURE() << fixtures::NameOf(operation) << " " << BitsOf(a) << " " << BitsOf(b) << ": "
+                      << BitsOf(r.hi) << " " << BitsOf(r.lo) << ", the formula gives "
+                      << BitsOf(p.hi) << " " << BitsOf(p.lo);
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
 #if defined(__SIZEOF_INT128__)
 TEST(SoftExtendedTest, HalvesAgreeWithTheCompilersWideIntegers) {
   fixtures::ExtendedOperandSource source(7);
@@ -270,6 +365,42 @@ TEST_P(SoftExtendedAgainstX87, GivesTheSameBits) {
     EXPECT_EQ(differences, 0);
   }
 }
+
+// The error-free transformations as the software arithmetic makes them (mostly in one step)
+// against their formulas on this processor's x87.
+class SoftExtendedExactAgainstX87 : public testing::TestWithParam<fixtures::ExactOperation> {};
+
+TEST_P(SoftExtendedExactAgainstX87, GivesTheSameBits) {
+  constexpr int kPerClass = 100000;
+  const fixtures::ExactOperation operation = GetParam();
+  fixtures::ExtendedOperandSource source(2000 + static_cast<int>(operation));
+  for (int c = 0; c < fixtures::kOperandClassCount; ++c) {
+    const auto operandClass = static_cast<OperandClass>(c);
+    SCOPED_TRACE(fixtures::NameOf(operandClass));
+    int differences = 0;
+    for (int i = 0; i < kPerClass; ++i) {
+      const auto [a, b] = source.Next(fixtures::OperandsOf(operation), operandClass);
+      const fixtures::ExactResult soft = fixtures::ApplyExact(operation, a, b);
+      const auto x87 = fixtures::ExactOnX87(operation, a, b);
+      if ((!SameBits(soft.hi, x87.hi) || !SameBits(soft.lo, x87.lo)) && ++differences <= 5) {
+        ADD_FAILURE() << BitsOf(a) << " " << BitsOf(b) << ": " << BitsOf(soft.hi) << " "
+                      << BitsOf(soft.lo) << ", the x87 gives " << BitsOf(x87.hi) << " "
+                      << BitsOf(x87.lo);
+      }
+    }
+    EXPECT_EQ(differences, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTransformation, SoftExtendedExactAgainstX87,
+                         testing::ValuesIn(fixtures::kExactOperations),
+                         [](const testing::TestParamInfo<fixtures::ExactOperation>& info) {
+                           std::string name = fixtures::NameOf(info.param);
+                           for (char& c : name) {
+                             if (c == ' ' || c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, SoftExtendedAgainstX87,
                          testing::ValuesIn(fixtures::kExtendedOperations),

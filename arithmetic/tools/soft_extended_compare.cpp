@@ -1,6 +1,9 @@
 // The long comparison of the software extended with this processor's x87: COUNT operand pairs per
-// operation, drawn in turn from every class of fixtures/extended_operands.h, each result compared
-// bit for bit. Prints the differences found (the first few in full) and the time taken.
+// operation, drawn in turn from every class of arithmetic/tests/extended_operands.h, each result
+// compared bit for bit; then as many for each error-free transformation (two-sum, fast two-sum,
+// Dekker's product and square), the software's against the formula on the x87, with how many of
+// them the one-step path took. Prints the differences found (the first few in full) and the time
+// taken.
 //
 // Usage: soft_extended_compare [COUNT [THREADS]]   (default 100000000 per operation, 4 threads)
 //        soft_extended_compare --table             the test's table
@@ -22,6 +25,7 @@
 namespace {
 
 using kmscale::SoftExtended;
+using kmscale::fixtures::ExactOperation;
 using kmscale::fixtures::ExtendedOperation;
 using kmscale::fixtures::OperandClass;
 
@@ -35,6 +39,7 @@ void PrintBits(SoftExtended x) {
 struct Tally {
   std::array<std::atomic<std::uint64_t>, kClasses> compared{};
   std::array<std::atomic<std::uint64_t>, kClasses> differences{};
+  std::array<std::atomic<std::uint64_t>, kClasses> oneStep{};
 };
 
 std::mutex printing;
@@ -70,6 +75,92 @@ void Compare(ExtendedOperation operation, std::uint64_t seed, std::uint64_t coun
     tally->compared[c] += compared[c];
     tally->differences[c] += differences[c];
   }
+}
+
+void CompareExact(ExactOperation operation, std::uint64_t seed, std::uint64_t count, Tally* tally) {
+  kmscale::EstablishNumericEnvironment();
+  kmscale::fixtures::ExtendedOperandSource source(seed);
+  std::array<std::uint64_t, kClasses> compared{};
+  std::array<std::uint64_t, kClasses> differences{};
+  std::array<std::uint64_t, kClasses> oneStep{};
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const int c = static_cast<int>(i % kClasses);
+    const auto [a, b] =
+        source.Next(kmscale::fixtures::OperandsOf(operation), static_cast<OperandClass>(c));
+    const kmscale::fixtures::ExactResult soft = kmscale::fixtures::ApplyExact(operation, a, b);
+    const auto x87 = kmscale::fixtures::ExactOnX87(operation, a, b);
+    ++compared[c];
+    if (soft.oneStep) ++oneStep[c];
+    if (!kmscale::fixtures::SameBits(soft.hi, x87.hi) ||
+        !kmscale::fixtures::SameBits(soft.lo, x87.lo)) {
+      if (++differences[c] <= 3) {
+        const std::lock_guard<std::mutex> lock(printing);
+        std::printf("  %s (%s): ", kmscale::fixtures::NameOf(operation),
+                    kmscale::fixtures::NameOf(static_cast<OperandClass>(c)));
+        PrintBits(a);
+        std::printf(" ");
+        PrintBits(b);
+        std::printf(" -> ");
+        PrintBits(soft.hi);
+        std::printf(" ");
+        PrintBits(soft.lo);
+        std::printf("%s, the x87 gives ", soft.oneStep ? " (one step)" : "");
+        PrintBits(x87.hi);
+        std::printf(" ");
+        PrintBits(x87.lo);
+        std::printf("\n");
+      }
+    }
+  }
+  for (int c = 0; c < kClasses; ++c) {
+    tally->compared[c] += compared[c];
+    tally->differences[c] += differences[c];
+    tally->oneStep[c] += oneStep[c];
+  }
+}
+
+// Runs one comparison (Compare or CompareExact) of COUNT pairs on the threads and prints its
+// tally; the number of differences.
+template <class Operation>
+std::uint64_t RunAndReport(void (*compare)(Operation, std::uint64_t, std::uint64_t, Tally*),
+                           Operation operation, std::uint64_t seedBase, std::uint64_t count,
+                           unsigned threads, bool withOneStep) {
+  const auto start = std::chrono::steady_clock::now();
+  Tally tally;
+  std::vector<std::thread> workers;
+  for (unsigned t = 0; t < threads; ++t) {
+    const std::uint64_t share = count / threads + (t < count % threads ? 1 : 0);
+    const std::uint64_t seed = seedBase + 100 * static_cast<std::uint64_t>(operation) + t;
+    workers.emplace_back(compare, operation, seed, share, &tally);
+  }
+  for (std::thread& worker : workers) worker.join();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::uint64_t compared = 0;
+  std::uint64_t differences = 0;
+  std::uint64_t oneStep = 0;
+  for (int c = 0; c < kClasses; ++c) {
+    compared += tally.compared[c];
+    differences += tally.differences[c];
+    oneStep += tally.oneStep[c];
+  }
+  std::printf("%-12s %llu compared, %llu differences", kmscale::fixtures::NameOf(operation),
+              static_cast<unsigned long long>(compared),
+              static_cast<unsigned long long>(differences));
+  if (withOneStep) std::printf(", %llu in one step", static_cast<unsigned long long>(oneStep));
+  std::printf(", %.1f s\n", seconds);
+  for (int c = 0; c < kClasses; ++c) {
+    std::printf("  %-16s %llu compared, %llu differences",
+                kmscale::fixtures::NameOf(static_cast<OperandClass>(c)),
+                static_cast<unsigned long long>(tally.compared[c]),
+                static_cast<unsigned long long>(tally.differences[c]));
+    if (withOneStep) {
+      std::printf(", %llu in one step", static_cast<unsigned long long>(tally.oneStep[c]));
+    }
+    std::printf("\n");
+  }
+  std::fflush(stdout);
+  return differences;
 }
 
 // A few operands of every class for every operation with the x87's results, as C++ initialisers.
@@ -115,34 +206,10 @@ int main(int argc, char** argv) {
   }
   std::uint64_t total = 0;
   for (const ExtendedOperation operation : kmscale::fixtures::kExtendedOperations) {
-    const auto start = std::chrono::steady_clock::now();
-    Tally tally;
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-      const std::uint64_t share = count / threads + (t < count % threads ? 1 : 0);
-      const std::uint64_t seed = 0x5EED0000 + 100 * static_cast<std::uint64_t>(operation) + t;
-      workers.emplace_back(Compare, operation, seed, share, &tally);
-    }
-    for (std::thread& worker : workers) worker.join();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::uint64_t compared = 0;
-    std::uint64_t differences = 0;
-    for (int c = 0; c < kClasses; ++c) {
-      compared += tally.compared[c];
-      differences += tally.differences[c];
-    }
-    std::printf("%-9s %llu compared, %llu differences, %.1f s\n",
-                kmscale::fixtures::NameOf(operation), static_cast<unsigned long long>(compared),
-                static_cast<unsigned long long>(differences), seconds);
-    for (int c = 0; c < kClasses; ++c) {
-      std::printf("  %-16s %llu compared, %llu differences\n",
-                  kmscale::fixtures::NameOf(static_cast<OperandClass>(c)),
-                  static_cast<unsigned long long>(tally.compared[c]),
-                  static_cast<unsigned long long>(tally.differences[c]));
-    }
-    std::fflush(stdout);
-    total += differences;
+    total += RunAndReport(Compare, operation, 0x5EED0000, count, threads, false);
+  }
+  for (const ExactOperation operation : kmscale::fixtures::kExactOperations) {
+    total += RunAndReport(CompareExact, operation, 0x5EED1000, count, threads, true);
   }
   return total == 0 ? 0 : 1;
 }
