@@ -582,10 +582,15 @@ SoftExtended SubtractedAtRunTime(SoftExtended a, SoftExtended b);
 SoftExtended MultipliedAtRunTime(SoftExtended a, SoftExtended b);
 SoftExtended DividedAtRunTime(SoftExtended a, SoftExtended b);
 
-// The run-time paths, inline in every caller: the common case of two normal operands and a normal
-// result in a few dozen instructions and no call; everything else (zeros, denormals, infinities,
-// NaNs, overflow and underflow, a sum of operands more than 2^64 apart) through the general
-// operation out of line. Keeping the rare cases out of the caller keeps it small.
+// The run-time paths of the sum and the product, one function each: the common case of two normal
+// operands and a normal result in a few dozen instructions, and as briefly a sum of operands 2^66
+// or more apart, which the expansions meet all the time; everything else (zeros, denormals,
+// infinities, NaNs, overflow and underflow) through the general operation. One copy each runs
+// faster than copies inline in every caller, whose code they would multiply.
+
+constexpr bool IsZero(SoftExtended x) {
+  return (x.SignAndExponent() & SoftExtended::kExponentMask) == 0 && x.Significand() == 0;
+}
 
 // 1..7FFD: normal, and a sum of two such values has a normal exponent before its rounding.
 constexpr bool IsSumExponent(int e) {
@@ -653,8 +658,11 @@ constexpr ExactSum SumOfMagnitudes(bool same, int ea, std::uint64_t sa, int eb, 
     std::swap(sa, sb);
   }
   const int d = ea - eb;
-  if (d > 64) [[unlikely]]
+  if (d > 64) [[unlikely]] {
+    // Below a quarter of the larger one's last unit, the smaller one cannot move its rounding.
+    if (d > 65) return SoftExtended::FromBits(xa, sa);
     return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
+  }
   const unsigned signBit = xa & SoftExtended::kSignBit;
   const ExactSum sum = SumOfMagnitudes(((xa ^ xb) & SoftExtended::kSignBit) == 0, ea, sa, eb, sb);
   if (sum.sig == 0) return Zero(0);  // x − x = +0 when rounding to nearest
@@ -719,18 +727,34 @@ constexpr void RoundWithError(unsigned signBit, int e, std::uint64_t sig, std::u
 }  // namespace soft_extended_detail
 
 // A sum and a product with the exact error of their rounding, in one step, for the error-free
-// transformations of calc/exact_arithmetic.h: where these return true, *rounded is a + b (a · b)
-// and *error is the same bits as Knuth's two-sum (Dekker's product) makes of + − × on the x87:
-// the exact error, +0 when there is none. They return false, writing nothing, where that is not
-// proven (a zero, a denormal, an exponent beyond 2^±8000 of 1, operands 2^65 apart) and the caller
-// computes the formula itself. With firstNotSmaller, SumAndError returns false also when a has the
-// smaller exponent: Dekker's fast two-sum, b − ((a + b) − a), gives the exact error only otherwise.
+// transformations of arithmetic/exact_arithmetic.h: where these return true, *rounded is a + b
+// (a · b) and *error is the same bits as Knuth's two-sum (Dekker's product) makes of + − × on the
+// x87, that is the exact error, +0 when there is none (but for Dekker's fast two-sum of a and a
+// zero b, whose error is b itself). They return false, writing nothing, where that is not proven
+// (a denormal, an infinity or a NaN, an exponent beyond 2^±8000 of 1 but for zeros, operands 2^65
+// apart) and the caller computes the formula itself. firstNotSmaller asks for the fast two-sum,
+// b − ((a + b) − a), which gives the exact error only when a's exponent is not below b's or a is
+// zero: otherwise SumAndError returns false.
 inline bool SumAndError(SoftExtended a, SoftExtended b, bool firstNotSmaller, SoftExtended* rounded,
                         SoftExtended* error) {
   using namespace soft_extended_detail;
   int ea = ExponentOf(a);
   int eb = ExponentOf(b);
-  if (!IsModerateExponent(ea) || !IsModerateExponent(eb)) return false;
+  if (!IsModerateExponent(ea) || !IsModerateExponent(eb)) [[unlikely]] {
+    // With a zero the sum is exact: the two-sum's error is +0, the fast two-sum's b when b is the
+    // zero.
+    if (IsZero(b) && (IsZero(a) || IsModerateExponent(ea))) {
+      *rounded = IsZero(a) ? PackWithSignBit(SignBitOf(a) & SignBitOf(b), 0, 0) : a;
+      *error = firstNotSmaller ? b : Zero(0);
+      return true;
+    }
+    if (IsZero(a) && IsModerateExponent(eb)) {
+      *rounded = b;
+      *error = Zero(0);
+      return true;
+    }
+    return false;
+  }
   if (firstNotSmaller && ea < eb) return false;
   unsigned sign = SignBitOf(a);
   const unsigned bSign = SignBitOf(b);
@@ -766,7 +790,16 @@ inline bool ProductAndError(SoftExtended a, SoftExtended b, SoftExtended* rounde
   using namespace soft_extended_detail;
   const int ea = ExponentOf(a);
   const int eb = ExponentOf(b);
-  if (!IsModerateExponent(ea) || !IsModerateExponent(eb)) return false;
+  if (!IsModerateExponent(ea) || !IsModerateExponent(eb)) [[unlikely]] {
+    // A zero times a zero or a moderate value: the product's zero, exactly.
+    if ((IsZero(a) && (IsZero(b) || IsModerateExponent(eb))) ||
+        (IsZero(b) && IsModerateExponent(ea))) {
+      *rounded = PackWithSignBit(SignBitOf(a) ^ SignBitOf(b), 0, 0);
+      *error = Zero(0);
+      return true;
+    }
+    return false;
+  }
   Product p = MultiplyWide(a.Significand(), b.Significand());
   // The product is in [2^126, 2^128): one bit up when below 2^127.
   const std::uint64_t low = static_cast<std::uint64_t>((p.high >> 63) == 0);
