@@ -592,11 +592,6 @@ constexpr bool IsZero(SoftExtended x) {
   return (x.SignAndExponent() & SoftExtended::kExponentMask) == 0 && x.Significand() == 0;
 }
 
-// 1..7FFD: normal, and a sum of two such values has a normal exponent before its rounding.
-constexpr bool IsSumExponent(int e) {
-  return static_cast<unsigned>(e - 1) < kMaxExponent - 2;
-}
-
 // A sum or difference of two magnitudes before its rounding, exactly: sig·2^64 + extra (bit 63 of
 // sig set) at the biased exponent e, which is below 1 where the exact value is a denormal; sig and
 // extra 0 for a difference of equal magnitudes.
@@ -638,6 +633,14 @@ constexpr ExactSum SumOfMagnitudes(bool same, int ea, std::uint64_t sa, int eb, 
   return {ea - shift, sig, extra};
 }
 
+// Biased exponents of which both operands' lie within 2^±4095 of 1 (8192 values from kNearLow):
+// one comparison for the two, and their sum, difference and product stay far inside the normal
+// range. The calculation's values all lie there; the others take the general operation.
+inline constexpr int kNearLow = kBias - 4095;
+constexpr bool BothNear(int ea, int eb) {
+  return (static_cast<unsigned>(ea - kNearLow) | static_cast<unsigned>(eb - kNearLow)) < 8192;
+}
+
 // a + b, or a − b when negateB is 1.
 [[gnu::noinline]] inline SoftExtended SumAtRunTime(SoftExtended a, SoftExtended b,
                                                    unsigned negateB) {
@@ -646,9 +649,8 @@ constexpr ExactSum SumOfMagnitudes(bool same, int ea, std::uint64_t sa, int eb, 
   unsigned xb = b.SignAndExponent() ^ (negateB << 15);
   int ea = static_cast<int>(xa & SoftExtended::kExponentMask);
   int eb = static_cast<int>(xb & SoftExtended::kExponentMask);
-  if (!IsSumExponent(ea) || !IsSumExponent(eb)) [[unlikely]] {
+  if (!BothNear(ea, eb)) [[unlikely]]
     return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
-  }
   std::uint64_t sa = a.Significand();
   std::uint64_t sb = b.Significand();
   // (ea, sa) the larger magnitude, whose sign the result has.
@@ -666,22 +668,18 @@ constexpr ExactSum SumOfMagnitudes(bool same, int ea, std::uint64_t sa, int eb, 
   const unsigned signBit = xa & SoftExtended::kSignBit;
   const ExactSum sum = SumOfMagnitudes(((xa ^ xb) & SoftExtended::kSignBit) == 0, ea, sa, eb, sb);
   if (sum.sig == 0) return Zero(0);  // x − x = +0 when rounding to nearest
-  if (sum.e < 1) [[unlikely]]        // a denormal
-    return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
   return RoundAndPackNormal(signBit, sum.e, sum.sig, sum.extra);
 }
 
 [[gnu::noinline]] inline SoftExtended ProductAtRunTime(SoftExtended a, SoftExtended b) {
   const int ea = ExponentOf(a);
   const int eb = ExponentOf(b);
-  if (!IsNormalExponent(ea) || !IsNormalExponent(eb)) [[unlikely]]
+  if (!BothNear(ea, eb)) [[unlikely]]
     return MultipliedAtRunTime(a, b);
   Product p = MultiplyWide(a.Significand(), b.Significand());
   // The product is in [2^126, 2^128): one bit up when below 2^127.
   const std::uint64_t low = static_cast<std::uint64_t>((p.high >> 63) == 0);
   const int e = ea + eb - (kBias - 1) - static_cast<int>(low);
-  if (!IsNormalExponent(e)) [[unlikely]]
-    return MultipliedAtRunTime(a, b);
   p.high = (p.high << low) | ((p.low >> 63) & low);
   p.low <<= low;
   return RoundAndPackNormal(SignBitOf(a) ^ SignBitOf(b), e, p.high, p.low);
