@@ -641,7 +641,9 @@ constexpr bool BothNear(int ea, int eb) {
   return (static_cast<unsigned>(ea - kNearLow) | static_cast<unsigned>(eb - kNearLow)) < 8192;
 }
 
-// a + b, or a − b when negateB is 1.
+// a + b, or a − b when negateB is 1. The cases in the order of the operands' exponents, each with
+// only the work it needs: two exponents apart by 2 or more leave a difference at most one bit to
+// normalise, equal ones a sum exactly one bit too long.
 [[gnu::noinline]] inline SoftExtended SumAtRunTime(SoftExtended a, SoftExtended b,
                                                    unsigned negateB) {
   // Sign and exponent words, b's sign as it is added.
@@ -653,22 +655,63 @@ constexpr bool BothNear(int ea, int eb) {
     return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
   std::uint64_t sa = a.Significand();
   std::uint64_t sb = b.Significand();
-  // (ea, sa) the larger magnitude, whose sign the result has.
-  if (ea < eb || (ea == eb && sa < sb)) {
+  // ea ≥ eb, and a's sign the result's unless a difference of equal exponents turns out negative.
+  if (ea < eb) {
     std::swap(xa, xb);
     std::swap(ea, eb);
     std::swap(sa, sb);
   }
   const int d = ea - eb;
+  const bool same = ((xa ^ xb) & SoftExtended::kSignBit) == 0;
+  unsigned signBit = xa & SoftExtended::kSignBit;
+  if (d == 0) {
+    if (same) {
+      // In [2^64, 2^65): one bit down, the bit shifted out the rounding bit.
+      const std::uint64_t sum = sa + sb;
+      return RoundAndPackNormal(signBit, ea + 1, (sum >> 1) | kIntegerBit, sum << 63);
+    }
+    // Exact: no rounding, only the normalisation.
+    std::uint64_t difference = sa - sb;
+    if (sa < sb) {
+      difference = sb - sa;
+      signBit ^= SoftExtended::kSignBit;
+    }
+    if (difference == 0) return Zero(0);  // x − x = +0 when rounding to nearest
+    const int shift = std::countl_zero(difference);
+    return PackWithSignBit(signBit, ea - shift, difference << shift);
+  }
   if (d > 64) [[unlikely]] {
     // Below a quarter of the larger one's last unit, the smaller one cannot move its rounding.
     if (d > 65) return SoftExtended::FromBits(xa, sa);
     return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
   }
-  const unsigned signBit = xa & SoftExtended::kSignBit;
-  const ExactSum sum = SumOfMagnitudes(((xa ^ xb) & SoftExtended::kSignBit) == 0, ea, sa, eb, sb);
-  if (sum.sig == 0) return Zero(0);  // x − x = +0 when rounding to nearest
-  return RoundAndPackNormal(signBit, sum.e, sum.sig, sum.extra);
+  // sb·2^−d as aligned·2^64 + below, exactly (1 ≤ d ≤ 64).
+  const std::uint64_t aligned = d < 64 ? sb >> d : 0;
+  const std::uint64_t below = sb << (64 - d);
+  if (same) {
+    const std::uint64_t sum = sa + aligned;
+    if (sum < sa) {
+      // The sum reached 2^64: one bit down into below, whose last bit is 0 (d ≤ 63 here).
+      return RoundAndPackNormal(signBit, ea + 1, (sum >> 1) | kIntegerBit,
+                                (below >> 1) | (sum << 63));
+    }
+    return RoundAndPackNormal(signBit, ea, sum, below);
+  }
+  // (sa·2^64) − (aligned·2^64 + below) in two words, positive: at least 2^62 when d ≥ 2.
+  std::uint64_t extra = 0 - below;
+  std::uint64_t sig = sa - aligned - (below != 0);
+  if ((sig & kIntegerBit) == 0) {
+    const int shift = sig != 0 ? std::countl_zero(sig) : 64 + std::countl_zero(extra);
+    if (shift >= 64) {
+      sig = extra << (shift - 64);
+      extra = 0;
+    } else {
+      sig = (sig << shift) | (extra >> (64 - shift));
+      extra <<= shift;
+    }
+    ea -= shift;
+  }
+  return RoundAndPackNormal(signBit, ea, sig, extra);
 }
 
 [[gnu::noinline]] inline SoftExtended ProductAtRunTime(SoftExtended a, SoftExtended b) {
