@@ -592,55 +592,17 @@ constexpr bool IsZero(SoftExtended x) {
   return (x.SignAndExponent() & SoftExtended::kExponentMask) == 0 && x.Significand() == 0;
 }
 
-// A sum or difference of two magnitudes before its rounding, exactly: sig·2^64 + extra (bit 63 of
-// sig set) at the biased exponent e, which is below 1 where the exact value is a denormal; sig and
-// extra 0 for a difference of equal magnitudes.
-struct ExactSum {
-  int e;
-  std::uint64_t sig;
-  std::uint64_t extra;
-};
-
-// (ea, sa) ≥ (eb, sb), both normal and at most 64 apart in exponent; same: the signs are equal.
-constexpr ExactSum SumOfMagnitudes(bool same, int ea, std::uint64_t sa, int eb, std::uint64_t sb) {
-  const int d = ea - eb;
-  // sb·2^−d as aligned·2^64 + below, exactly.
-  const std::uint64_t aligned = d < 64 ? sb >> d : 0;
-  std::uint64_t below = d == 0 ? 0 : sb << (64 - d);
-  if (same) {
-    std::uint64_t sig = sa + aligned;
-    if (sig < sa) {
-      // The sum reached 2^64: one bit down into below, whose last bit is 0 (d ≤ 63 here).
-      below = (below >> 1) | (sig << 63);
-      sig = (sig >> 1) | kIntegerBit;
-      ++ea;
-    }
-    return {ea, sig, below};
-  }
-  // (sa·2^64) − (aligned·2^64 + below) in two words: positive, or zero for equal magnitudes.
-  std::uint64_t extra = 0 - below;
-  std::uint64_t sig = sa - aligned - (below != 0);
-  if ((sig | extra) == 0) return {ea, 0, 0};
-  // Normalise: a shift of more than one happens only when d ≤ 1.
-  const int shift = sig != 0 ? std::countl_zero(sig) : 64 + std::countl_zero(extra);
-  if (shift >= 64) {
-    sig = extra << (shift - 64);
-    extra = 0;
-  } else if (shift != 0) {
-    sig = (sig << shift) | (extra >> (64 - shift));
-    extra <<= shift;
-  }
-  return {ea - shift, sig, extra};
-}
-
-// Biased exponents of which both operands' lie within 2^±4095 of 1 (8192 values from kNearLow):
-// one comparison for the two, and their sum, difference and product stay far inside the normal
-// range. The calculation's values all lie there; the others take the general operation.
+// Biased exponents within 2^±4095 of 1 (8192 values from kNearLow): the sum, difference and
+// product of two such values, and the rounding error of each, stay far inside the normal range, so
+// that no result needs a check of its own; both operands are checked in one comparison. The
+// calculation's values all lie there; the others take the general operation.
 inline constexpr int kNearLow = kBias - 4095;
+constexpr bool IsNear(int e) {
+  return static_cast<unsigned>(e - kNearLow) < 8192;
+}
 constexpr bool BothNear(int ea, int eb) {
   return (static_cast<unsigned>(ea - kNearLow) | static_cast<unsigned>(eb - kNearLow)) < 8192;
 }
-
 // a + b, or a − b when negateB is 1. The cases in the order of the operands' exponents, each with
 // only the work it needs: two exponents apart by 2 or more leave a difference at most one bit to
 // normalise, equal ones a sum exactly one bit too long.
@@ -741,12 +703,6 @@ inline SoftExtended QuotientAtRunTime(SoftExtended a, SoftExtended b) {
   return DividedAtRunTime(a, b);
 }
 
-// Exponents within 2^±8000 of 1: a sum or product of two such values, and its rounding error, are
-// far from overflow and underflow.
-constexpr bool IsModerateExponent(int e) {
-  return static_cast<unsigned>(e - (kBias - 8000)) <= 16000;
-}
-
 // sig·2^64 + extra at the normal exponent e rounded once (*rounded), and what the rounding left
 // out, exactly (*error): +0 when nothing, else at most half a unit of *rounded, with its own sign.
 // e ≥ 130, so that the error is a normal value too.
@@ -772,57 +728,103 @@ constexpr void RoundWithError(unsigned signBit, int e, std::uint64_t sig, std::u
 // (a · b) and *error is the same bits as Knuth's two-sum (Dekker's product) makes of + − × on the
 // x87, that is the exact error, +0 when there is none (but for Dekker's fast two-sum of a and a
 // zero b, whose error is b itself). They return false, writing nothing, where that is not proven
-// (a denormal, an infinity or a NaN, an exponent beyond 2^±8000 of 1 but for zeros, operands 2^65
+// (a denormal, an infinity or a NaN, an exponent beyond 2^±4095 of 1 but for zeros, operands 2^65
 // apart) and the caller computes the formula itself. firstNotSmaller asks for the fast two-sum,
 // b − ((a + b) − a), which gives the exact error only when a's exponent is not below b's or a is
 // zero: otherwise SumAndError returns false.
 inline bool SumAndError(SoftExtended a, SoftExtended b, bool firstNotSmaller, SoftExtended* rounded,
                         SoftExtended* error) {
   using namespace soft_extended_detail;
-  int ea = ExponentOf(a);
-  int eb = ExponentOf(b);
-  if (!IsModerateExponent(ea) || !IsModerateExponent(eb)) [[unlikely]] {
+  unsigned xa = a.SignAndExponent();
+  unsigned xb = b.SignAndExponent();
+  int ea = static_cast<int>(xa & SoftExtended::kExponentMask);
+  int eb = static_cast<int>(xb & SoftExtended::kExponentMask);
+  if (!BothNear(ea, eb)) [[unlikely]] {
     // With a zero the sum is exact: the two-sum's error is +0, the fast two-sum's b when b is the
     // zero.
-    if (IsZero(b) && (IsZero(a) || IsModerateExponent(ea))) {
-      *rounded = IsZero(a) ? PackWithSignBit(SignBitOf(a) & SignBitOf(b), 0, 0) : a;
+    if (IsZero(b) && (IsZero(a) || IsNear(ea))) {
+      *rounded = IsZero(a) ? PackWithSignBit(xa & xb & SoftExtended::kSignBit, 0, 0) : a;
       *error = firstNotSmaller ? b : Zero(0);
       return true;
     }
-    if (IsZero(a) && IsModerateExponent(eb)) {
+    if (IsZero(a) && IsNear(eb)) {
       *rounded = b;
       *error = Zero(0);
       return true;
     }
     return false;
   }
-  if (firstNotSmaller && ea < eb) return false;
-  unsigned sign = SignBitOf(a);
-  const unsigned bSign = SignBitOf(b);
+  if (ea < eb) {
+    if (firstNotSmaller) return false;
+    std::swap(xa, xb);
+    std::swap(ea, eb);
+    std::swap(a, b);
+  }
   std::uint64_t sa = a.Significand();
   std::uint64_t sb = b.Significand();
-  const bool same = sign == bSign;
-  if (ea < eb || (ea == eb && sa < sb)) {
-    std::swap(ea, eb);
-    std::swap(sa, sb);
-    std::swap(a, b);
-    sign = bSign;
-  }
   const int d = ea - eb;
-  if (d > 64) {
+  const bool same = ((xa ^ xb) & SoftExtended::kSignBit) == 0;
+  unsigned signBit = xa & SoftExtended::kSignBit;
+  // As SumAtRunTime, the exact sum as sig·2^64 + extra at the exponent e, then rounded.
+  int e = ea;
+  std::uint64_t sig;
+  std::uint64_t extra;
+  if (d == 0) {
+    if (same) {
+      const std::uint64_t sum = sa + sb;
+      e = ea + 1;
+      sig = (sum >> 1) | kIntegerBit;
+      extra = sum << 63;
+    } else {
+      // Exact.
+      std::uint64_t difference = sa - sb;
+      if (sa < sb) {
+        difference = sb - sa;
+        signBit ^= SoftExtended::kSignBit;
+      }
+      if (difference == 0) {
+        *rounded = Zero(0);
+      } else {
+        const int shift = std::countl_zero(difference);
+        *rounded = PackWithSignBit(signBit, ea - shift, difference << shift);
+      }
+      *error = Zero(0);
+      return true;
+    }
+  } else if (d > 64) {
     // Below a quarter of the larger one's unit, the smaller is the error entire.
     if (d == 65) return false;
     *rounded = a;
     *error = b;
     return true;
+  } else {
+    const std::uint64_t aligned = d < 64 ? sb >> d : 0;
+    const std::uint64_t below = sb << (64 - d);
+    if (same) {
+      sig = sa + aligned;
+      extra = below;
+      if (sig < sa) {
+        extra = (below >> 1) | (sig << 63);
+        sig = (sig >> 1) | kIntegerBit;
+        e = ea + 1;
+      }
+    } else {
+      extra = 0 - below;
+      sig = sa - aligned - (below != 0);
+      if ((sig & kIntegerBit) == 0) {
+        const int shift = sig != 0 ? std::countl_zero(sig) : 64 + std::countl_zero(extra);
+        if (shift >= 64) {
+          sig = extra << (shift - 64);
+          extra = 0;
+        } else {
+          sig = (sig << shift) | (extra >> (64 - shift));
+          extra <<= shift;
+        }
+        e = ea - shift;
+      }
+    }
   }
-  const ExactSum sum = SumOfMagnitudes(same, ea, sa, eb, sb);
-  if (sum.sig == 0) {
-    *rounded = Zero(0);
-    *error = Zero(0);
-    return true;
-  }
-  RoundWithError(sign, sum.e, sum.sig, sum.extra, rounded, error);
+  RoundWithError(signBit, e, sig, extra, rounded, error);
   return true;
 }
 
@@ -831,10 +833,9 @@ inline bool ProductAndError(SoftExtended a, SoftExtended b, SoftExtended* rounde
   using namespace soft_extended_detail;
   const int ea = ExponentOf(a);
   const int eb = ExponentOf(b);
-  if (!IsModerateExponent(ea) || !IsModerateExponent(eb)) [[unlikely]] {
-    // A zero times a zero or a moderate value: the product's zero, exactly.
-    if ((IsZero(a) && (IsZero(b) || IsModerateExponent(eb))) ||
-        (IsZero(b) && IsModerateExponent(ea))) {
+  if (!BothNear(ea, eb)) [[unlikely]] {
+    // A zero times a zero or a value near 1: the product's zero, exactly.
+    if ((IsZero(a) && (IsZero(b) || IsNear(eb))) || (IsZero(b) && IsNear(ea))) {
       *rounded = PackWithSignBit(SignBitOf(a) ^ SignBitOf(b), 0, 0);
       *error = Zero(0);
       return true;
