@@ -50,14 +50,35 @@ std::uint64_t SquareRootFloor(std::uint64_t high, std::uint64_t low, Product* re
 
 }  // namespace
 
-SoftExtended AddedAtRunTime(SoftExtended a, SoftExtended b) {
+// The general operations, apart from the zero operands that the expansions meet all the time
+// (sums and products of a value with an error term that is 0): those first, in a few
+// instructions.
+[[gnu::noinline]] SoftExtended AddedInGeneral(SoftExtended a, SoftExtended b) {
   return Added(a, b);
 }
+[[gnu::noinline]] SoftExtended MultipliedInGeneral(SoftExtended a, SoftExtended b) {
+  return Multiplied(a, b);
+}
+
+SoftExtended AddedAtRunTime(SoftExtended a, SoftExtended b) {
+  // A finite value and a zero give the value; two zeros give −0 only from −0 and −0.
+  if (IsZero(b) && ExponentOf(a) != kMaxExponent) {
+    return IsZero(a) ? Zero(SignOf(a) & SignOf(b)) : a;
+  }
+  if (IsZero(a) && ExponentOf(b) != kMaxExponent) return b;
+  return AddedInGeneral(a, b);
+}
 SoftExtended SubtractedAtRunTime(SoftExtended a, SoftExtended b) {
-  return Subtracted(a, b);
+  if (IsNaN(b)) return Subtracted(a, b);
+  return AddedAtRunTime(a, -b);
 }
 SoftExtended MultipliedAtRunTime(SoftExtended a, SoftExtended b) {
-  return Multiplied(a, b);
+  // A zero and a finite value: a zero of the product's sign.
+  if ((IsZero(a) && ExponentOf(b) != kMaxExponent) ||
+      (IsZero(b) && ExponentOf(a) != kMaxExponent)) {
+    return Zero(SignOf(a) ^ SignOf(b));
+  }
+  return MultipliedInGeneral(a, b);
 }
 SoftExtended DividedAtRunTime(SoftExtended a, SoftExtended b) {
   return Divided(a, b);

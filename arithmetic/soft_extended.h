@@ -303,6 +303,9 @@ constexpr SoftExtended Zero(unsigned sign) {
 constexpr SoftExtended Quieted(SoftExtended nan) {
   return SoftExtended::FromBits(nan.SignAndExponent(), nan.Significand() | kQuietBit);
 }
+constexpr bool IsZero(SoftExtended x) {
+  return (x.SignAndExponent() & SoftExtended::kExponentMask) == 0 && x.Significand() == 0;
+}
 // 1..7FFE: a normal finite value (its integer bit is set: unnormals never arise).
 constexpr bool IsNormalExponent(int e) {
   return static_cast<unsigned>(e - 1) < kMaxExponent - 1;
@@ -588,10 +591,6 @@ SoftExtended DividedAtRunTime(SoftExtended a, SoftExtended b);
 // infinities, NaNs, overflow and underflow) through the general operation. One copy each runs
 // faster than copies inline in every caller, whose code they would multiply.
 
-constexpr bool IsZero(SoftExtended x) {
-  return (x.SignAndExponent() & SoftExtended::kExponentMask) == 0 && x.Significand() == 0;
-}
-
 // Biased exponents within 2^±4095 of 1 (8192 values from kNearLow): the sum, difference and
 // product of two such values, and the rounding error of each, stay far inside the normal range, so
 // that no result needs a check of its own; both operands are checked in one comparison. The
@@ -754,14 +753,14 @@ inline bool SumAndError(SoftExtended a, SoftExtended b, bool firstNotSmaller, So
     }
     return false;
   }
+  std::uint64_t sa = a.Significand();
+  std::uint64_t sb = b.Significand();
   if (ea < eb) {
     if (firstNotSmaller) return false;
     std::swap(xa, xb);
     std::swap(ea, eb);
-    std::swap(a, b);
+    std::swap(sa, sb);
   }
-  std::uint64_t sa = a.Significand();
-  std::uint64_t sb = b.Significand();
   const int d = ea - eb;
   const bool same = ((xa ^ xb) & SoftExtended::kSignBit) == 0;
   unsigned signBit = xa & SoftExtended::kSignBit;
@@ -794,8 +793,8 @@ inline bool SumAndError(SoftExtended a, SoftExtended b, bool firstNotSmaller, So
   } else if (d > 64) {
     // Below a quarter of the larger one's unit, the smaller is the error entire.
     if (d == 65) return false;
-    *rounded = a;
-    *error = b;
+    *rounded = SoftExtended::FromBits(static_cast<std::uint16_t>(xa), sa);
+    *error = SoftExtended::FromBits(static_cast<std::uint16_t>(xb), sb);
     return true;
   } else {
     const std::uint64_t aligned = d < 64 ? sb >> d : 0;
