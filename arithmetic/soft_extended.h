@@ -608,23 +608,24 @@ constexpr bool BothNear(int ea, int eb) {
 [[gnu::noinline]] inline SoftExtended SumAtRunTime(SoftExtended a, SoftExtended b,
                                                    unsigned negateB) {
   // Sign and exponent words, b's sign as it is added.
-  unsigned xa = a.SignAndExponent();
-  unsigned xb = b.SignAndExponent() ^ (negateB << 15);
+  const unsigned xa = a.SignAndExponent();
+  const unsigned xb = b.SignAndExponent() ^ (negateB << 15);
   int ea = static_cast<int>(xa & SoftExtended::kExponentMask);
   int eb = static_cast<int>(xb & SoftExtended::kExponentMask);
   if (!BothNear(ea, eb)) [[unlikely]]
     return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
   std::uint64_t sa = a.Significand();
   std::uint64_t sb = b.Significand();
-  // ea ≥ eb, and a's sign the result's unless a difference of equal exponents turns out negative.
-  if (ea < eb) {
-    std::swap(xa, xb);
+  const bool same = ((xa ^ xb) & SoftExtended::kSignBit) == 0;
+  // ea ≥ eb, and the larger one's sign the result's unless a difference of equal exponents turns
+  // out negative.
+  const bool swap = ea < eb;
+  unsigned signBit = (swap ? xb : xa) & SoftExtended::kSignBit;
+  if (swap) {
     std::swap(ea, eb);
     std::swap(sa, sb);
   }
   const int d = ea - eb;
-  const bool same = ((xa ^ xb) & SoftExtended::kSignBit) == 0;
-  unsigned signBit = xa & SoftExtended::kSignBit;
   if (d == 0) {
     if (same) {
       // In [2^64, 2^65): one bit down, the bit shifted out the rounding bit.
@@ -643,8 +644,11 @@ constexpr bool BothNear(int ea, int eb) {
   }
   if (d > 64) [[unlikely]] {
     // Below a quarter of the larger one's last unit, the smaller one cannot move its rounding.
-    if (d > 65) return SoftExtended::FromBits(xa, sa);
-    return negateB != 0 ? SubtractedAtRunTime(a, b) : AddedAtRunTime(a, b);
+    if (d > 65) return PackWithSignBit(signBit, ea, sa);
+    // The sum of the two as they are added: a and b need not be kept for this.
+    return AddedAtRunTime(
+        PackWithSignBit(signBit, ea, sa),
+        PackWithSignBit(same ? signBit : signBit ^ SoftExtended::kSignBit, eb, sb));
   }
   // sb·2^−d as aligned·2^64 + below, exactly (1 ≤ d ≤ 64).
   const std::uint64_t aligned = d < 64 ? sb >> d : 0;
