@@ -8,43 +8,51 @@ namespace {
 
 // The formulas apart from the one-step path: inline, their calls would keep the one-step path's
 // values in saved registers and on the stack.
-[[gnu::noinline]] Pair TwoSumByFormula(Extended a, Extended b) {
-  return KnuthTwoSum(a, b);
+[[gnu::noinline]] Extended TwoSumByFormula(Extended a, Extended b, Extended* lo) {
+  const Pair p = KnuthTwoSum(a, b);
+  *lo = p.lo;
+  return p.hi;
 }
-[[gnu::noinline]] Pair FastTwoSumByFormula(Extended a, Extended b) {
-  return DekkerFastTwoSum(a, b);
+[[gnu::noinline]] Extended FastTwoSumByFormula(Extended a, Extended b, Extended* lo) {
+  const Pair p = DekkerFastTwoSum(a, b);
+  *lo = p.lo;
+  return p.hi;
 }
-[[gnu::noinline]] Pair TwoProductByFormula(Extended a, Extended b) {
-  return DekkerProduct(a, b);
+[[gnu::noinline]] Extended TwoProductByFormula(Extended a, Extended b, Extended* lo) {
+  const Pair p = DekkerProduct(a, b);
+  *lo = p.lo;
+  return p.hi;
 }
-[[gnu::noinline]] Pair TwoSquareByFormula(Extended a) {
-  return DekkerSquare(a);
+[[gnu::noinline]] Extended TwoSquareByFormula(Extended a, Extended* lo) {
+  const Pair p = DekkerSquare(a);
+  *lo = p.lo;
+  return p.hi;
 }
 
 }  // namespace
 
-Pair TwoSum(Extended a, Extended b) {
-  Pair p;
-  if (SumAndError(a, b, false, &p.hi, &p.lo)) return p;
-  return TwoSumByFormula(a, b);
+Extended TwoSumOf(Extended a, Extended b, Extended* lo) {
+  Extended hi;
+  if (SumAndError(a, b, false, &hi, lo)) return hi;
+  return TwoSumByFormula(a, b, lo);
 }
 
-Pair FastTwoSum(Extended a, Extended b) {
-  Pair p;
-  if (SumAndError(a, b, true, &p.hi, &p.lo)) return p;
-  return FastTwoSumByFormula(a, b);
+Extended FastTwoSumOf(Extended a, Extended b, Extended* lo) {
+  Extended hi;
+  if (SumAndError(a, b, true, &hi, lo)) return hi;
+  return FastTwoSumByFormula(a, b, lo);
 }
 
-Pair TwoProduct(Extended a, Extended b) {
-  Pair p;
-  if (ProductAndError(a, b, &p.hi, &p.lo)) return p;
-  return TwoProductByFormula(a, b);
+Extended TwoProductOf(Extended a, Extended b, Extended* lo) {
+  Extended hi;
+  if (ProductAndError(a, b, &hi, lo)) return hi;
+  return TwoProductByFormula(a, b, lo);
 }
 
-Pair TwoSquare(Extended a) {
-  Pair p;
-  if (ProductAndError(a, a, &p.hi, &p.lo)) return p;
-  return TwoSquareByFormula(a);
+Extended TwoSquareOf(Extended a, Extended* lo) {
+  Extended hi;
+  if (ProductAndError(a, a, &hi, lo)) return hi;
+  return TwoSquareByFormula(a, lo);
 }
 
 }  // namespace kmscale::exact

@@ -81,13 +81,35 @@ inline Pair Split(Extended a) {
 // The four as the calculation calls them. On the x87 they are the formulas above. The software
 // arithmetic finds a sum's or a product's rounding error in one step (SumAndError and
 // ProductAndError, arithmetic/soft_extended.h), the same bits as the formulas, and falls back on
-// them where that step does not apply; there each is one function out of line
-// (exact_arithmetic.cpp), which runs faster than copies inline in every caller.
+// them where that step does not apply, in one function out of line each (exact_arithmetic.cpp)
+// that gives hi in registers, lo through memory: what follows from hi alone then need not wait
+// for lo.
 #if KMSCALE_SOFTWARE_EXTENDED
-Pair TwoSum(Extended a, Extended b);
-Pair FastTwoSum(Extended a, Extended b);
-Pair TwoProduct(Extended a, Extended b);
-Pair TwoSquare(Extended a);
+Extended TwoSumOf(Extended a, Extended b, Extended* lo);
+Extended FastTwoSumOf(Extended a, Extended b, Extended* lo);
+Extended TwoProductOf(Extended a, Extended b, Extended* lo);
+Extended TwoSquareOf(Extended a, Extended* lo);
+
+inline Pair TwoSum(Extended a, Extended b) {
+  Pair p;
+  p.hi = TwoSumOf(a, b, &p.lo);
+  return p;
+}
+inline Pair FastTwoSum(Extended a, Extended b) {
+  Pair p;
+  p.hi = FastTwoSumOf(a, b, &p.lo);
+  return p;
+}
+inline Pair TwoProduct(Extended a, Extended b) {
+  Pair p;
+  p.hi = TwoProductOf(a, b, &p.lo);
+  return p;
+}
+inline Pair TwoSquare(Extended a) {
+  Pair p;
+  p.hi = TwoSquareOf(a, &p.lo);
+  return p;
+}
 #else
 inline Pair TwoSum(Extended a, Extended b) {
   return KnuthTwoSum(a, b);
