@@ -653,18 +653,17 @@ constexpr bool BothNear(int ea, int eb) {
   // sb·2^−d as aligned·2^64 + below, exactly (1 ≤ d ≤ 64).
   const std::uint64_t aligned = d < 64 ? sb >> d : 0;
   const std::uint64_t below = sb << (64 - d);
-  if (same) {
-    const std::uint64_t sum = sa + aligned;
-    if (sum < sa) {
-      // The sum reached 2^64: one bit down into below, whose last bit is 0 (d ≤ 63 here).
-      return RoundAndPackNormal(signBit, ea + 1, (sum >> 1) | kIntegerBit,
-                                (below >> 1) | (sum << 63));
-    }
-    return RoundAndPackNormal(signBit, ea, sum, below);
+  // The sum and the difference (sa·2^64) − (aligned·2^64 + below) both, one of them chosen
+  // without a branch: the signs go one way as often as the other.
+  const std::uint64_t sum = sa + aligned;
+  std::uint64_t sig = same ? sum : sa - aligned - (below != 0);
+  std::uint64_t extra = same ? below : 0 - below;
+  if (same && sum < sa) {
+    // The sum reached 2^64: one bit down into below, whose last bit is 0 (d ≤ 63 here).
+    return RoundAndPackNormal(signBit, ea + 1, (sum >> 1) | kIntegerBit,
+                              (below >> 1) | (sum << 63));
   }
-  // (sa·2^64) − (aligned·2^64 + below) in two words, positive: at least 2^62 when d ≥ 2.
-  std::uint64_t extra = 0 - below;
-  std::uint64_t sig = sa - aligned - (below != 0);
+  // A difference at least 2^62 when d ≥ 2, and any sum without a carry, normal already.
   if ((sig & kIntegerBit) == 0) {
     const int shift = sig != 0 ? std::countl_zero(sig) : 64 + std::countl_zero(extra);
     if (shift >= 64) {
