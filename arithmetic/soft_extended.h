@@ -586,7 +586,7 @@ SoftExtended MultipliedAtRunTime(SoftExtended a, SoftExtended b);
 SoftExtended DividedAtRunTime(SoftExtended a, SoftExtended b);
 
 // The run-time paths of the sum and the product, one function each: the common case of two normal
-// operands and a normal result in a few dozen instructions, and as briefly a sum of operands 2^66
+// operands and a normal result in a few dozen instructions, and as briefly a sum of operands 2^65
 // or more apart, which the expansions meet all the time; everything else (zeros, denormals,
 // infinities, NaNs, overflow and underflow) through the general operation. One copy each runs
 // faster than copies inline in every caller, whose code they would multiply.
@@ -643,12 +643,13 @@ constexpr bool BothNear(int ea, int eb) {
     return PackWithSignBit(signBit, ea - shift, difference << shift);
   }
   if (d > 64) [[unlikely]] {
-    // Below a quarter of the larger one's last unit, the smaller one cannot move its rounding.
-    if (d > 65) return PackWithSignBit(signBit, ea, sa);
-    // The sum of the two as they are added: a and b need not be kept for this.
-    return AddedAtRunTime(
-        PackWithSignBit(signBit, ea, sa),
-        PackWithSignBit(same ? signBit : signBit ^ SoftExtended::kSignBit, eb, sb));
+    // b lies below a quarter of a's last unit (d ≥ 66) or below a half (d = 65): it cannot move
+    // a's rounding, but for a power of two that loses more than a quarter of its unit, whose
+    // neighbour below is half a unit away (a quarter exactly is a tie, to the even a).
+    if (d > 65 || same || sa != kIntegerBit || sb == kIntegerBit) {
+      return PackWithSignBit(signBit, ea, sa);
+    }
+    return PackWithSignBit(signBit, ea - 1, ~std::uint64_t{0});
   }
   // sb·2^−d as aligned·2^64 + below, exactly (1 ≤ d ≤ 64).
   const std::uint64_t aligned = d < 64 ? sb >> d : 0;
