@@ -125,6 +125,17 @@ inline Pair TwoSquare(Extended a) {
 }
 #endif
 
+// Ziv's test of a fast path's result hi + lo against its error bound e = bound · hi: whether
+// hi + (lo − e) and hi + (lo + e) round to the same value. The software arithmetic sees most of
+// those from the magnitudes alone (BothSumsRoundToHi, arithmetic/soft_extended.h) and makes the
+// sums only for the rest.
+inline bool RoundsAlike(Extended hi, Extended lo, Extended e) {
+#if KMSCALE_SOFTWARE_EXTENDED
+  if (BothSumsRoundToHi(hi, lo, e)) return true;
+#endif
+  return hi + (lo - e) == hi + (lo + e);
+}
+
 // The integer n nearest to v (|v| < 2^62), as an extended value and by its last bits, read from
 // the significand of n + 1.5·2^63 (a conversion to an integer type would switch the x87 unit's
 // rounding mode back and forth, which costs more than the whole of a short reduction).

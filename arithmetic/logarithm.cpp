@@ -74,7 +74,7 @@ detail::LogarithmAttempt Fast(const BinaryParts& t, Extended bound) {
   const Extended tail = ((s1.lo + s2.lo) + (kL.lo + reduction.entry->logLow)) + pLow;
   const Pair y = FastTwoSum(s2.hi, tail);
   const Extended e = bound * y.hi;
-  return {y.hi, y.hi + (y.lo - e) == y.hi + (y.lo + e)};
+  return {y.hi, RoundsAlike(y.hi, y.lo, e)};
 }
 
 detail::LogarithmAttempt Accurate(const BinaryParts& t) {

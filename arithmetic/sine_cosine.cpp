@@ -201,7 +201,7 @@ inline detail::SineCosineAttempt FastFromPoint(const KernelPoint& k, const FastR
   const Choice choice = ChooseKernel(f, reduced.quadrant, reduced.negativeR, x < 0);
   const Pair y = TableKernel(k, choice.kernel);
   const Extended e = kFastPathBound * y.hi;
-  const bool decided = y.hi + (y.lo - e) == y.hi + (y.lo + e);
+  const bool decided = RoundsAlike(y.hi, y.lo, e);
   return Signed({y.hi, decided}, choice.negative);
 }
 

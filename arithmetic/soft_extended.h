@@ -605,8 +605,8 @@ constexpr bool BothNear(int ea, int eb) {
 // a + b, or a − b when negateB is 1. The cases in the order of the operands' exponents, each with
 // only the work it needs: two exponents apart by 2 or more leave a difference at most one bit to
 // normalise, equal ones a sum exactly one bit too long.
-[[gnu::noinline]] inline SoftExtended SumAtRunTime(SoftExtended a, SoftExtended b,
-                                                   unsigned negateB) {
+template <unsigned negateB>
+[[gnu::always_inline]] inline SoftExtended SumAtRunTime(SoftExtended a, SoftExtended b) {
   // Sign and exponent words, b's sign as it is added.
   const unsigned xa = a.SignAndExponent();
   const unsigned xb = b.SignAndExponent() ^ (negateB << 15);
@@ -677,6 +677,14 @@ constexpr bool BothNear(int ea, int eb) {
     ea -= shift;
   }
   return RoundAndPackNormal(signBit, ea, sig, extra);
+}
+
+// The sum and the difference, one function each.
+[[gnu::noinline]] inline SoftExtended SumOfTwo(SoftExtended a, SoftExtended b) {
+  return SumAtRunTime<0>(a, b);
+}
+[[gnu::noinline]] inline SoftExtended DifferenceOfTwo(SoftExtended a, SoftExtended b) {
+  return SumAtRunTime<1>(a, b);
 }
 
 [[gnu::noinline]] inline SoftExtended ProductAtRunTime(SoftExtended a, SoftExtended b) {
@@ -831,6 +839,26 @@ inline bool SumAndError(SoftExtended a, SoftExtended b, bool firstNotSmaller, So
   return true;
 }
 
+// Whether hi + (lo − e) and hi + (lo + e), each operation rounded, both give hi, where the
+// magnitudes alone prove it: hi normal and no power of two (so that its neighbours lie a whole
+// unit away on both sides), |e| below 2^-94 of hi, and |lo| below hi's half unit by more than
+// |e| and the roundings of lo ± e can reach. Ziv's test of a fast path's hi + lo (see
+// arithmetic/exact_arithmetic.h) then passes without the four sums. False, proving nothing,
+// otherwise.
+constexpr bool BothSumsRoundToHi(SoftExtended hi, SoftExtended lo, SoftExtended e) {
+  using namespace soft_extended_detail;
+  const int eh = ExponentOf(hi);
+  const int ee = ExponentOf(e);
+  const int el = ExponentOf(lo);
+  // Below a quarter unit; or, in the binade just below the half unit (units of 2^-128 of hi's
+  // binade: the half unit is 2^64 of them, |e| below 2^34, a rounding of lo ± e at most 1), far
+  // enough below it. One expression without branches: which way lo lies is as likely as not.
+  const bool smallLo =
+      IsZero(lo) | (IsNear(el) & ((el <= eh - 66) |
+                                  ((el == eh - 65) & (lo.Significand() < 0xFFFFFFF800000000))));
+  return IsNear(eh) & (hi.Significand() != kIntegerBit) & IsNear(ee) & (ee <= eh - 95) & smallLo;
+}
+
 inline bool ProductAndError(SoftExtended a, SoftExtended b, SoftExtended* rounded,
                             SoftExtended* error) {
   using namespace soft_extended_detail;
@@ -857,11 +885,11 @@ inline bool ProductAndError(SoftExtended a, SoftExtended b, SoftExtended* rounde
 
 constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
   if (std::is_constant_evaluated()) return soft_extended_detail::Added(a, b);
-  return soft_extended_detail::SumAtRunTime(a, b, 0);
+  return soft_extended_detail::SumOfTwo(a, b);
 }
 constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
   if (std::is_constant_evaluated()) return soft_extended_detail::Subtracted(a, b);
-  return soft_extended_detail::SumAtRunTime(a, b, 1);
+  return soft_extended_detail::DifferenceOfTwo(a, b);
 }
 constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
   if (std::is_constant_evaluated()) return soft_extended_detail::Multiplied(a, b);

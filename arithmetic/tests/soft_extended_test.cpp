@@ -335,6 +335,71 @@ TEST(SoftExtendedTest, OneStepErrorsAreTheFormulas) {
   EXPECT_EQ(differences, 0);
 }
 
+// Ziv's test without its sums: wherever BothSumsRoundToHi says so, both sums hi + (lo ∓ e), made
+// by the software operations, are hi. Worked cases at the edges of the shortcut (a power of two,
+// lo at and just below the half unit and the quarter unit, e too large), then random ones.
+TEST(SoftExtendedTest, ZivShortcutIsWhatTheSumsGive) {
+  const SoftExtended hi = Bits(0x3FFE, 0xB17217F7D1CF79AB);
+  const SoftExtended e = Ldexp(hi, -96);
+  auto bothRoundToHi = [](SoftExtended h, SoftExtended l, SoftExtended err) {
+    return SameBits(h + (l - err), h) && SameBits(h + (l + err), h);
+  };
+  struct Case {
+    const char* label;
+    SoftExtended hi, lo, e;
+    bool shortcut;
+  };
+  const Case cases[] = {
+      {"lo 0", hi, SoftExtended(), e, true},
+      {"lo random, below a quarter unit", hi, -Bits(0x3FFE - 66, 0x9E3779B97F4A7C15), e, true},
+      {"lo just below a quarter unit", hi, Bits(0x3FFE - 66, ~0ull), e, true},
+      {"lo in the binade below the half unit", hi, -Bits(0x3FFE - 65, 0xC000000000000000), e, true},
+      {"lo at the shortcut's limit", hi, Bits(0x3FFE - 65, 0xFFFFFFF7FFFFFFFF), e, true},
+      {"lo past the shortcut's limit: the sums", hi, Bits(0x3FFE - 65, 0xFFFFFFF800000000), e,
+       false},
+      {"lo just below the half unit: the sums", hi, -Bits(0x3FFE - 65, ~0ull), e, false},
+      {"lo the half unit: the sums", hi, Bits(0x3FFE - 64, 1ull << 63), e, false},
+      {"hi a power of two: the sums", kOne, -Bits(0x3FFF - 66, ~0ull), Ldexp(kOne, -96), false},
+      {"e 2^-94 of hi: the sums", hi, SoftExtended(), Ldexp(hi, -94), false},
+      {"e 2^-95 of hi", hi, Bits(0x3FFE - 70, 1ull << 63), Ldexp(hi, -95), true},
+      {"hi negative", -hi, Bits(0x3FFE - 65, 0x8000000000000001), -e, true},
+      {"hi beyond 2^4096: the sums", Bits(0x3FFF + 5000, 0xC000000000000000), SoftExtended(),
+       Bits(0x3FFF + 5000 - 96, 0xC000000000000000), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(BothSumsRoundToHi(c.hi, c.lo, c.e), c.shortcut);
+    if (c.shortcut) {
+      EXPECT_TRUE(bothRoundToHi(c.hi, c.lo, c.e));
+    }
+  }
+  // hi of every class, lo up to its half unit, e = hi·2^-k for k around the limit.
+  fixtures::ExtendedOperandSource source(47);
+  int taken = 0;
+  int wrong = 0;
+  for (int i = 0; i < 400000; ++i) {
+    const auto [h, other] =
+        source.Next(fixtures::ExtendedOperation::kAdd,
+                    static_cast<OperandClass>(i % fixtures::kOperandClassCount));
+    if (!IsFinite(h) || IsNaN(other)) continue;
+    const int down = 64 + static_cast<int>(source.Random() % 8);
+    const int eh = h.SignAndExponent() & 0x7FFF;
+    if (eh <= down + 100) continue;
+    const auto loSign = static_cast<std::uint16_t>(source.Random() & 0x8000);
+    const std::uint64_t top = i % 3 == 0 ? ~0ull << (source.Random() % 40) : source.Random();
+    const SoftExtended l = Bits(loSign | (eh - down), top | (1ull << 63));
+    const SoftExtended err = Ldexp(h, -94 - static_cast<int>(source.Random() % 4));
+    if (BothSumsRoundToHi(h, l, err)) {
+      ++taken;
+      if (!bothRoundToHi(h, l, err) && ++wrong <= 10) {
+        ADD_FAILURE() << BitsOf(h) << " " << BitsOf(l) << " " << BitsOf(err);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(taken, 10000);
+}
+
 #if defined(__SIZEOF_INT128__)
 TEST(SoftExtendedTest, HalvesAgreeWithTheCompilersWideIntegers) {
   fixtures::ExtendedOperandSource source(7);
