@@ -140,9 +140,10 @@ inline bool RoundsAlike(Extended hi, Extended lo, Extended e) {
 // the significand of n + 1.5·2^63 (a conversion to an integer type would switch the x87 unit's
 // rounding mode back and forth, which costs more than the whole of a short reduction).
 struct NearestInteger {
-  explicit NearestInteger(Extended v) : shifted(v + kShifter) {}
-  Extended Value() const { return shifted - kShifter; }
+  explicit NearestInteger(Extended v) : shifted(Shifted(v)) {}
+  Extended Value() const;
   unsigned LastBits(unsigned mask) const;
+  static Extended Shifted(Extended v);
   Extended shifted;
 };
 
@@ -279,6 +280,22 @@ inline BinaryParts Decompose(Extended t) {
 // 2^n, for n in the range of normal extended values.
 inline Extended PowerOfTwo(int n) {
   return Ldexp(Extended(1), n);
+}
+
+// v + 1.5·2^63 and its difference with 1.5·2^63: the software arithmetic makes both in a few
+// integer steps (SumWithShifter and IntegerBelowShifter, arithmetic/soft_extended.h), the same
+// bits.
+inline Extended NearestInteger::Shifted(Extended v) {
+#if KMSCALE_SOFTWARE_EXTENDED
+  if (Extended sum; SumWithShifter(v, &sum)) return sum;
+#endif
+  return v + kShifter;
+}
+inline Extended NearestInteger::Value() const {
+#if KMSCALE_SOFTWARE_EXTENDED
+  if (Extended n; IntegerBelowShifter(shifted, &n)) return n;
+#endif
+  return shifted - kShifter;
 }
 
 inline unsigned NearestInteger::LastBits(unsigned mask) const {

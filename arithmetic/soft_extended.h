@@ -859,6 +859,36 @@ constexpr bool BothSumsRoundToHi(SoftExtended hi, SoftExtended lo, SoftExtended 
   return IsNear(eh) & (hi.Significand() != kIntegerBit) & IsNear(ee) & (ee <= eh - 95) & smallLo;
 }
 
+// v + 1.5·2^63 rounded once, in integer steps where |v| < 2^61: 1.5·2^63 ± n exactly, n the integer
+// nearest to |v| (ties to even, as the sum's own rounding goes, 1.5·2^63 being even), which is what
+// the x87 gives for the sum. False, writing nothing, for any other v: the caller adds.
+constexpr bool SumWithShifter(SoftExtended v, SoftExtended* sum) {
+  using namespace soft_extended_detail;
+  constexpr std::uint64_t kShifterSignificand = 0xC000000000000000;
+  const int e = ExponentOf(v);
+  if (e > kBias + 60) return false;  // |v| ≥ 2^61, infinities and NaNs
+  std::uint64_t n = 0;               // |v| < 1/2: zeros and denormals among them
+  if (e >= kBias - 1) {
+    const std::uint64_t s = v.Significand();
+    const int fractionBits = 63 - (e - kBias);  // 2..64
+    const std::uint64_t whole = fractionBits == 64 ? 0 : s >> fractionBits;
+    const std::uint64_t rest = s << (64 - fractionBits);  // the fraction, from bit 63 down
+    n = whole + (rest > kHalf || (rest == kHalf && (whole & 1) != 0));
+  }
+  const std::uint64_t significand =
+      SignOf(v) != 0 ? kShifterSignificand - n : kShifterSignificand + n;
+  *sum = SoftExtended::FromBits(kBias + 63, significand);
+  return true;
+}
+
+// shifted − 1.5·2^63 for shifted = 1.5·2^63 ± n (n ≤ 2^62), the integer n with its sign (+0 for
+// 0), exactly as the difference gives it; false for any other shifted.
+constexpr bool IntegerBelowShifter(SoftExtended shifted, SoftExtended* n) {
+  if (shifted.SignAndExponent() != SoftExtended::kBias + 63) return false;
+  *n = SoftExtended(static_cast<long long>(shifted.Significand() - 0xC000000000000000));
+  return true;
+}
+
 inline bool ProductAndError(SoftExtended a, SoftExtended b, SoftExtended* rounded,
                             SoftExtended* error) {
   using namespace soft_extended_detail;

@@ -400,6 +400,67 @@ TEST(SoftExtendedTest, ZivShortcutIsWhatTheSumsGive) {
   EXPECT_GT(taken, 10000);
 }
 
+// The shifter's sum and difference of NearestInteger in integer steps against the operations
+// themselves: halves to even on both sides of zero, the limits, zeros and denormals, and random
+// values of every class.
+TEST(SoftExtendedTest, ShifterStepsAreTheSums) {
+  const SoftExtended shifter = Bits(0x403E, 0xC000000000000000);
+  const SoftExtended kHalf = Bits(0x3FFE, 1ull << 63);
+  struct Case {
+    const char* label;
+    SoftExtended v;
+    bool oneStep;
+  };
+  const Case cases[] = {
+      {"0", SoftExtended(), true},
+      {"-0", kMinusZero, true},
+      {"a denormal", kSmallestDenormal, true},
+      {"1/2 to the even 0", kHalf, true},
+      {"-1/2 to the even 0", -kHalf, true},
+      {"just above 1/2", Bits(0x3FFE, (1ull << 63) | 1), true},
+      {"3/2 to 2", SoftExtended(1.5), true},
+      {"5/2 to 2", SoftExtended(2.5), true},
+      {"-5/2 to -2", SoftExtended(-2.5), true},
+      {"-7/2 to -4", SoftExtended(-3.5), true},
+      {"2^61 - 1/2 to the even 2^61", Bits(0x3FFF + 60, ~0ull), true},
+      {"-(2^61 - 1/2)", -Bits(0x3FFF + 60, ~0ull), true},
+      {"2^61: the sum", Bits(0x3FFF + 61, 1ull << 63), false},
+      {"an infinity: the sum", kInfinity, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SoftExtended sum;
+    ASSERT_EQ(SumWithShifter(c.v, &sum), c.oneStep);
+    if (c.oneStep) {
+      EXPECT_EQ(BitsOf(sum), BitsOf(c.v + shifter));
+    }
+  }
+  fixtures::ExtendedOperandSource source(53);
+  int differences = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const auto operandClass = static_cast<OperandClass>(i % fixtures::kOperandClassCount);
+    auto [v, unused] = source.Next(fixtures::ExtendedOperation::kAdd, operandClass);
+    if (i % 2 == 0 && IsFinite(v)) v = Ldexp(v, -(v.SignAndExponent() & 0x7FFF) + 0x3FFF + 20);
+    SoftExtended sum;
+    if (SumWithShifter(v, &sum) && !SameBits(sum, v + shifter) && ++differences <= 10) {
+      ADD_FAILURE() << BitsOf(v) << ": " << BitsOf(sum) << ", the sum gives "
+                    << BitsOf(v + shifter);
+    }
+    const SoftExtended shifted = Bits(0x403E, source.Random() | (1ull << 63));
+    SoftExtended n;
+    if (IntegerBelowShifter(shifted, &n) && !SameBits(n, shifted - shifter) &&
+        ++differences <= 10) {
+      ADD_FAILURE() << BitsOf(shifted) << ": " << BitsOf(n) << ", the difference gives "
+                    << BitsOf(shifted - shifter);
+    }
+  }
+  SoftExtended n;
+  ASSERT_TRUE(IntegerBelowShifter(shifter, &n));
+  EXPECT_EQ(BitsOf(n), BitsOf(shifter - shifter));  // +0
+  EXPECT_FALSE(IntegerBelowShifter(kOne, &n));
+  EXPECT_EQ(differences, 0);
+}
+
 #if defined(__SIZEOF_INT128__)
 TEST(SoftExtendedTest, HalvesAgreeWithTheCompilersWideIntegers) {
   fixtures::ExtendedOperandSource source(7);
