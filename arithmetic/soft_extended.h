@@ -588,8 +588,14 @@ SoftExtended DividedAtRunTime(SoftExtended a, SoftExtended b);
 // The run-time paths of the sum and the product, one function each: the common case of two normal
 // operands and a normal result in a few dozen instructions, and as briefly a sum of operands 2^65
 // or more apart, which the expansions meet all the time; everything else (zeros, denormals,
-// infinities, NaNs, overflow and underflow) through the general operation. One copy each runs
-// faster than copies inline in every caller, whose code they would multiply.
+// infinities, NaNs, overflow and underflow) through the general operation. On a processor one copy
+// each runs faster than copies inline in every caller, whose code they would multiply; in
+// WebAssembly, which passes a structure by address, the copies inline run faster.
+#if defined(__wasm__)
+#define KMSCALE_SOFT_EXTENDED_RUN_TIME inline
+#else
+#define KMSCALE_SOFT_EXTENDED_RUN_TIME [[gnu::noinline]] inline
+#endif
 
 // Biased exponents within 2^±4095 of 1 (8192 values from kNearLow): the sum, difference and
 // product of two such values, and the rounding error of each, stay far inside the normal range, so
@@ -680,14 +686,14 @@ template <unsigned negateB>
 }
 
 // The sum and the difference, one function each.
-[[gnu::noinline]] inline SoftExtended SumOfTwo(SoftExtended a, SoftExtended b) {
+KMSCALE_SOFT_EXTENDED_RUN_TIME SoftExtended SumOfTwo(SoftExtended a, SoftExtended b) {
   return SumAtRunTime<0>(a, b);
 }
-[[gnu::noinline]] inline SoftExtended DifferenceOfTwo(SoftExtended a, SoftExtended b) {
+KMSCALE_SOFT_EXTENDED_RUN_TIME SoftExtended DifferenceOfTwo(SoftExtended a, SoftExtended b) {
   return SumAtRunTime<1>(a, b);
 }
 
-[[gnu::noinline]] inline SoftExtended ProductAtRunTime(SoftExtended a, SoftExtended b) {
+KMSCALE_SOFT_EXTENDED_RUN_TIME SoftExtended ProductAtRunTime(SoftExtended a, SoftExtended b) {
   const int ea = ExponentOf(a);
   const int eb = ExponentOf(b);
   if (!BothNear(ea, eb)) [[unlikely]]
