@@ -858,11 +858,16 @@ constexpr bool BothSumsRoundToHi(SoftExtended hi, SoftExtended lo, SoftExtended 
   const int el = ExponentOf(lo);
   // Below a quarter unit; or, in the binade just below the half unit (units of 2^-128 of hi's
   // binade: the half unit is 2^64 of them, |e| below 2^34, a rounding of lo ± e at most 1), far
-  // enough below it. One expression without branches: which way lo lies is as likely as not.
-  const bool smallLo =
-      IsZero(lo) | (IsNear(el) & ((el <= eh - 66) |
-                                  ((el == eh - 65) & (lo.Significand() < 0xFFFFFFF800000000))));
-  return IsNear(eh) & (hi.Significand() != kIntegerBit) & IsNear(ee) & (ee <= eh - 95) & smallLo;
+  // enough below it. The conditions joined without branches: which way lo lies is as likely as
+  // not.
+  const bool zeroLo = IsZero(lo);
+  const bool nearLo = IsNear(el);
+  const bool belowQuarter = el <= eh - 66;
+  const bool belowHalf = el == eh - 65 && lo.Significand() < 0xFFFFFFF800000000;
+  const bool smallLo = zeroLo | (nearLo & (belowQuarter | belowHalf));
+  const bool nearHi = IsNear(eh);
+  const bool nearE = IsNear(ee);
+  return nearHi & (hi.Significand() != kIntegerBit) & nearE & (ee <= eh - 95) & smallLo;
 }
 
 // v + 1.5·2^63 rounded once, in integer steps where |v| < 2^61: 1.5·2^63 ± n exactly, n the integer
