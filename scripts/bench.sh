@@ -3,10 +3,11 @@
 # the calculation per row (the classical series and an exact ellipsoid), the number formats, the
 # report of about 89000 rows without and with the window, the conversion to Windows-1251, the
 # software extended's operations beside the x87's, the command-line tool's whole process and its
-# time over the limit program bench/raw_limit.c, on an exact ellipsoid over main's build, a series
-# of 200 sheets on every core and on one, the desktop program's start-up, the page against
-# kmscale-cli, the report area and start-up of the Win32 window under wine, and kmscale-cli.exe
-# under wine against the Linux build. Ends with a short table of the figures.
+# time over the limit program bench/raw_limit.c, on an exact ellipsoid over main's build and on the
+# software arithmetic (build-software-release) over the x87 build, a series of 200 sheets on every
+# core and on one, the desktop program's start-up, the page against kmscale-cli, the report area
+# and start-up of the Win32 window under wine, and kmscale-cli.exe under wine against the Linux
+# build. Ends with a short table of the figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -37,6 +38,10 @@ echo "== kmscale-cli --sheets, peak memory of reading tables of 16 MiB"
 bench/table_memory_bench.sh build-release/cli/kmscale-cli | tee "$results/table-memory.txt"
 echo "== kmscale-cli against the limit: the same rows in plain long double and printf"
 bench/limit_bench.sh build-release 11 | tee "$results/limit.txt"
+echo "== kmscale-cli on the software arithmetic against the x87 build"
+scripts/build.sh build-software-release -DCMAKE_BUILD_TYPE=Release -DKMSCALE_ARITHMETIC=SOFTWARE \
+  -DKMSCALE_BUILD_UI=OFF -DKMSCALE_BUILD_TESTS=OFF -DKMSCALE_BUILD_BENCH=OFF
+bench/software_bench.sh 11 | tee "$results/software.txt"
 echo "== kmscale-cli on the exact WGS 84 against main's build: the report, the table, the drawing"
 bench/exact_reference_bench.sh build-release main 11 | tee "$results/exact.txt"
 echo "== kmscale, start-up to the first shown window"
@@ -93,6 +98,7 @@ echo "| kmscale-cli -o, the same report, whole process (median) | $(median cli) 
 echo "| kmscale-cli --sheets, 200 sheets of 1 degree, all cores against one | $(sed -n 's/^speed-up on \(.*\) (.*/\1/p' "$results/series.txt") |"
 echo "| kmscale-cli --sheets, 200 sheets of 8 degrees, all cores against one | $(sed -n 's/^speed-up on \(.*\) (.*/\1/p' "$results/series-8.txt") |"
 echo "| kmscale-cli -o over the limit program, medians side by side | $(sed -n 's/.*ratio \([0-9.]*\)$/\1 x/p' "$results/limit.txt") |"
+echo "| kmscale-cli -o on the software arithmetic over the x87 build, medians side by side | $(sed -n 's/^build-software-release.*, \([0-9.]*\) x the first$/\1 x/p' "$results/software.txt") |"
 echo "| kmscale-cli -o, --csv and --svg on the exact WGS 84 over main's, medians side by side | $(sed -n 's/^-o report.txt --csv.*ratio \([0-9.]*\)$/\1 x/p' "$results/exact.txt") |"
 echo "| kmscale, start to first shown window (median) | $(median startup) |"
 echo "| a bare Qt window with the same kinds of controls, the same (median) | $(median startup 2) |"
