@@ -363,8 +363,8 @@ constexpr SoftExtended RoundAndPackSlow(unsigned sign, int e, std::uint64_t sig,
 constexpr SoftExtended RoundAndPackNormal(unsigned signBit, int e, std::uint64_t sig,
                                           std::uint64_t extra) {
   std::uint64_t rounded = sig + (extra >> 63);
-  // Ties and carries are rare: branches that are nearly always predicted cost less than the
-  // arithmetic that would do without them.
+  // A tie goes to the even neighbour (the last bit cleared); a carry out of the significand is
+  // rare, a branch nearly always predicted.
   if (extra == kHalf) [[unlikely]]
     rounded &= ~std::uint64_t{1};  // to even
   if (rounded == 0) [[unlikely]] {
@@ -660,8 +660,7 @@ template <unsigned negateB>
   // sb·2^−d as aligned·2^64 + below, exactly (1 ≤ d ≤ 64).
   const std::uint64_t aligned = d < 64 ? sb >> d : 0;
   const std::uint64_t below = sb << (64 - d);
-  // The sum and the difference (sa·2^64) − (aligned·2^64 + below) both, one of them chosen
-  // without a branch: the signs go one way as often as the other.
+  // The sum, or the difference (sa·2^64) − (aligned·2^64 + below), by the signs.
   const std::uint64_t sum = sa + aligned;
   std::uint64_t sig = same ? sum : sa - aligned - (below != 0);
   std::uint64_t extra = same ? below : 0 - below;
