@@ -365,8 +365,7 @@ constexpr SoftExtended RoundAndPackNormal(unsigned signBit, int e, std::uint64_t
   std::uint64_t rounded = sig + (extra >> 63);
   // A tie goes to the even neighbour (the last bit cleared); a carry out of the significand is
   // rare, a branch nearly always predicted.
-  if (extra == kHalf) [[unlikely]]
-    rounded &= ~std::uint64_t{1};  // to even
+  if (extra == kHalf) rounded &= ~std::uint64_t{1};
   if (rounded == 0) [[unlikely]] {
     // sig + 1 overflowed only when sig was all ones: the significand becomes 2^63 one binade up
     // (at e = 7FFE that is exactly the bit pattern of infinity).
