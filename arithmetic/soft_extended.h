@@ -743,8 +743,8 @@ constexpr void RoundWithError(unsigned signBit, int e, std::uint64_t sig, std::u
 // (a · b) and *error is the same bits as Knuth's two-sum (Dekker's product) makes of + − × on the
 // x87, that is the exact error, +0 when there is none (but for Dekker's fast two-sum of a and a
 // zero b, whose error is b itself). They return false, writing nothing, where that is not proven
-// (a denormal, an infinity or a NaN, an exponent beyond 2^±4095 of 1 but for zeros, operands 2^65
-// apart) and the caller computes the formula itself. firstNotSmaller asks for the fast two-sum,
+// (a denormal, an infinity or a NaN, an exponent beyond 2^±4095 of 1 but for zeros) and the caller
+// computes the formula itself. firstNotSmaller asks for the fast two-sum,
 // b − ((a + b) − a), which gives the exact error only when a's exponent is not below b's or a is
 // zero: otherwise SumAndError returns false.
 inline bool SumAndError(SoftExtended a, SoftExtended b, bool firstNotSmaller, SoftExtended* rounded,
@@ -807,10 +807,18 @@ inline bool SumAndError(SoftExtended a, SoftExtended b, bool firstNotSmaller, So
       return true;
     }
   } else if (d > 64) {
-    // Below a quarter of the larger one's unit, the smaller is the error entire.
-    if (d == 65) return false;
-    *rounded = SoftExtended::FromBits(static_cast<std::uint16_t>(xa), sa);
-    *error = SoftExtended::FromBits(static_cast<std::uint16_t>(xb), sb);
+    // As in SumAtRunTime: the larger one, and the smaller the error entire; but for a power of two
+    // that loses more than a quarter of its unit (d = 65), the value half a unit below it, and the
+    // error what is left of that half unit, 2^64 − sb units of b's last place, with a's sign.
+    if (d > 65 || same || sa != kIntegerBit || sb == kIntegerBit) {
+      *rounded = SoftExtended::FromBits(static_cast<std::uint16_t>(xa), sa);
+      *error = SoftExtended::FromBits(static_cast<std::uint16_t>(xb), sb);
+      return true;
+    }
+    *rounded = PackWithSignBit(signBit, ea - 1, ~std::uint64_t{0});
+    const std::uint64_t left = 0 - sb;  // below 2^63: sb is above 2^63
+    const int shift = std::countl_zero(left);
+    *error = PackWithSignBit(signBit, eb - shift, left << shift);
     return true;
   } else {
     const std::uint64_t aligned = d < 64 ? sb >> d : 0;
