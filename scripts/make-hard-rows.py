@@ -15,18 +15,15 @@ python3-mpmath.
     scripts/make-hard-rows.py > datum/tests/hard_rows.inc
 """
 
-import importlib.util
+import importlib
 import multiprocessing
-import os
 
 from mpmath import mpf
 
 from extended_values import chain, literal
 
-here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("check", os.path.join(here, "check-exact-outputs.py"))
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+# The independent evaluation of the checker beside this script (its name is no Python identifier).
+check = importlib.import_module("check-exact-outputs")
 
 RANDOM_SHEETS = 32
 SEED = 11
